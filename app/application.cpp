@@ -1,0 +1,30 @@
+#include "app/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void prepareApplication(QApplication &app)
+{
+    // The title goes on the main window; a display name would be appended to every caption.
+    app.setApplicationName(QStringLiteral("tivoro-timer"));
+    app.setDesktopFileName(QStringLiteral("tivoro-timer"));
+
+    auto *translator = new QTranslator(&app);
+    if (translator->load(
+            QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+
+    // The forms name Windows' Korean faces, which Linux does not have.
+    for (const char *face : { "굴림", "돋움" })
+        QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("NanumGothic"));
+    app.setFont(baseFont());
+}
+
+QFont baseFont()
+{
+    QFont font(QStringLiteral("굴림"));
+    font.setPixelSize(12);
+    return font;
+}

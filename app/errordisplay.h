@@ -1,0 +1,23 @@
+// The application's display of an error that leaves an event handler, and the boundary that
+// catches it there so that it never crosses the event loop.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+inline constexpr const char *applicationTitle = "티보로 타이머";
+
+// Caption is the application's title, error icon, the message and a full stop, one OK button.
+void showErrorDisplay(const std::string &message);
+
+template<typename Handler> void runHandler(Handler &&handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception &error) {
+        showErrorDisplay(error.what());
+    } catch (...) {
+        showErrorDisplay({});
+    }
+}

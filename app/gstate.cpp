@@ -1,0 +1,3 @@
+#include "app/gstate.h"
+
+G_STRUCT_tag GState;

@@ -1,0 +1,61 @@
+// The one countdown of the process, advanced by the main window's 500 ms ticks.
+//
+// Ticks alone would lose time whenever they do not arrive (a stalled event loop, a machine
+// asleep), so the engine also keeps the start on a clock that runs through suspend and, when a
+// tick finds that real time is ahead of the ticks, drops the remaining time to what is really
+// left at once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct CountdownState {
+    bool TimerRunning = false;
+    int32_t RemainSeconds = 0;
+    bool ColonVisible = false;
+    bool TimeUp = false;
+    int32_t TickCount = 0;
+};
+
+// What the engine needs from its owner; any of them may be left empty. The settings it reads
+// come from GState at the moment it needs them.
+struct CountdownOutputs {
+    std::function<void(int32_t seconds)> showStartValue;
+    std::function<void(int32_t seconds)> drawRemainTime;
+    std::function<void(bool colon)> drawColonCell;
+    std::function<void(const std::string &soundPath)> playAlarm;
+    std::function<void()> openNotification;
+};
+
+class CountdownEngine {
+public:
+    // Milliseconds on a clock that keeps counting while the machine sleeps.
+    using Clock = std::function<int64_t()>;
+    static int64_t bootClockMs();
+
+    explicit CountdownEngine(CountdownOutputs outputs, Clock clock = &CountdownEngine::bootClockMs);
+
+    void StartCountdown(int32_t seconds);
+    void StopCountdown();
+    bool IsCountdownRunning() const { return m_state.TimerRunning; }
+    void Timer1Timer();
+    void DrawRemainTime();
+
+    const CountdownState &state() const { return m_state; }
+
+private:
+    // The least time that can be left by the clock: the start value less the whole seconds
+    // that have really passed, never below 0.
+    int32_t leastRemainByClock() const;
+    void catchUp(int32_t remain);
+    void raiseTimeUp();
+    void playAlarm();
+
+    CountdownOutputs m_outputs;
+    Clock m_clock;
+    CountdownState m_state;
+
+    int32_t m_startSeconds = 0;
+    int64_t m_startedAtMs = 0;
+};

@@ -1,0 +1,19 @@
+// The 13 glyph tiles of the time display, drawn in code so that they are crisp at any pixel
+// ratio: amber LED-style ink on a dark embossed tile, 28 pixels high.
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+namespace glyphs {
+
+inline constexpr int height = 28;
+inline constexpr int digitWidth = 23;
+inline constexpr int narrowWidth = 13; // the colon and the blank
+
+inline const QColor ink { 255, 179, 0 };
+
+// The tile for '0'…'9', ':', ' ' or '-'; a null pixmap for any other character.
+QPixmap render(char character, qreal devicePixelRatio);
+
+} // namespace glyphs
