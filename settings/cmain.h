@@ -1,0 +1,25 @@
+// The settings file beside the executable, moved into and out of GState.
+#pragma once
+
+#include <string>
+
+// Holds nothing; one global instance serves the whole run. The settings path is worked out
+// afresh on every call.
+class CMain {
+public:
+    // Fills the six settings of GState; a missing or unreadable file gives their defaults.
+    void LoadSettings();
+    // Writes all six settings of GState in one replacement of the file; throws
+    // IniWriteError, and leaves the file as it was, when the file cannot be written.
+    void SaveSettings();
+
+    // The executable's folder, as the file system spells it, unless tests chose another.
+    static std::string settingsFolder();
+    static std::string settingsPath();
+};
+
+extern CMain CMainObject;
+
+// Puts the settings file in another folder; an empty folder puts it back beside the
+// executable.
+void setSettingsFolderForTests(std::string folder);

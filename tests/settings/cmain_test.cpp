@@ -1,0 +1,577 @@
+#include "app/errordisplay.h"
+#include "app/gstate.h"
+#include "settings/cmain.h"
+#include "settings/inifile.h"
+#include "support/messageboxrecorder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Values {
+    bool ShowMsgWindow = true;
+    bool ReplaySound = false;
+    int32_t MainX = 200;
+    int32_t MainY = 100;
+    std::string UserTimeDoneSound;
+    int32_t MsgWindowPosition = 0;
+
+    Values &show(bool v)
+    {
+        ShowMsgWindow = v;
+        return *this;
+    }
+    Values &replay(bool v)
+    {
+        ReplaySound = v;
+        return *this;
+    }
+    Values &x(int32_t v)
+    {
+        MainX = v;
+        return *this;
+    }
+    Values &y(int32_t v)
+    {
+        MainY = v;
+        return *this;
+    }
+    Values &sound(std::string v) { return UserTimeDoneSound = std::move(v), *this; }
+    Values &corner(int32_t v)
+    {
+        MsgWindowPosition = v;
+        return *this;
+    }
+
+    bool operator==(const Values &) const = default;
+};
+
+void PrintTo(const Values &v, std::ostream *out)
+{
+    *out << "{" << v.ShowMsgWindow << ", " << v.ReplaySound << ", " << v.MainX << ", " << v.MainY
+         << ", \"" << v.UserTimeDoneSound << "\", " << v.MsgWindowPosition << "}";
+}
+
+Values loadedValues()
+{
+    return { GState.ShowMsgWindow, GState.ReplaySound, GState.MainX, GState.MainY,
+        GState.UserTimeDoneSound, GState.MsgWindowPosition };
+}
+
+void storeValues(const Values &v)
+{
+    GState.ShowMsgWindow = v.ShowMsgWindow;
+    GState.ReplaySound = v.ReplaySound;
+    GState.MainX = v.MainX;
+    GState.MainY = v.MainY;
+    GState.UserTimeDoneSound = v.UserTimeDoneSound;
+    GState.MsgWindowPosition = v.MsgWindowPosition;
+}
+
+// The file a first save makes, keys in the order the program writes them.
+std::string freshFile(const Values &v)
+{
+    return "[Control]\r\nShowMsgWindow=" + std::to_string(int(v.ShowMsgWindow)) + "\r\nReplaySound="
+        + std::to_string(int(v.ReplaySound)) + "\r\n[Data]\r\nMainX=" + std::to_string(v.MainX)
+        + "\r\nMainY=" + std::to_string(v.MainY) + "\r\nUserTimeDoneSound=" + v.UserTimeDoneSound
+        + "\r\nMsgWindowPosition=" + std::to_string(v.MsgWindowPosition) + "\r\n";
+}
+
+std::string defaultDataSection()
+{
+    return "[Data]\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition=0\r\n";
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        folder = QFile::encodeName(m_dir.path()).toStdString();
+        setSettingsFolderForTests(folder);
+        path = CMain::settingsPath();
+        GState = G_STRUCT_tag {};
+    }
+    void TearDown() override
+    {
+        // Let the temporary folder go, whatever a test did to its modes.
+        ::chmod(folder.c_str(), 0700);
+        ::chmod(path.c_str(), 0600);
+        setSettingsFolderForTests({});
+    }
+
+    void writeFile(const std::string &bytes) const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string readFile() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
+    }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    Values load() const
+    {
+        CMainObject.LoadSettings();
+        return loadedValues();
+    }
+    void save(const Values &v) const
+    {
+        storeValues(v);
+        CMainObject.SaveSettings();
+    }
+
+    QTemporaryDir m_dir;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheFirstSaveMakesBothSections)
+{
+    GState.MsgWindowOpen = true;
+    EXPECT_EQ(load(), Values {});
+    EXPECT_TRUE(GState.MsgWindowOpen) << "not a setting";
+    EXPECT_TRUE(entries().isEmpty()) << "loading created something";
+
+    CMainObject.SaveSettings();
+    EXPECT_EQ(readFile(),
+        "[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n[Data]\r\nMainX=200\r\nMainY=100\r\n"
+        "UserTimeDoneSound=\r\nMsgWindowPosition=0\r\n");
+}
+
+// A hand-edited file: what it reads as, and the bytes a save of those values leaves.
+struct HandEdited {
+    std::string name;
+    std::string file;
+    Values values;
+    std::string saved;
+};
+
+std::vector<HandEdited> handEditedFiles()
+{
+    const std::string a2044(2044, 'a'), a2045(2045, 'a'), a2046(2046, 'a');
+    return {
+        { "CommentsSpacingLowerCaseAndLfOnly",
+            "; kitchen timer\n[Other]\nColour = red\n\n[ control ]\n  showmsgwindow = 0  \n"
+            "; replay is off\n\n[DATA]\nmainx=  812\nMainY =40\n"
+            "UserTimeDoneSound = \"/home/cook/bell.wav\"\nmsgwindowposition=1\n",
+            Values().show(false).x(812).y(40).sound("/home/cook/bell.wav").corner(1),
+            "; kitchen timer\n[Other]\nColour = red\n\n[ control ]\nshowmsgwindow=0\r\n"
+            "ReplaySound=0\r\n; replay is off\n\n[DATA]\nmainx=812\r\nMainY=40\r\n"
+            "UserTimeDoneSound=/home/cook/bell.wav\r\nmsgwindowposition=1\r\n" },
+        { "NoNewlineAtTheEnd", "[Control]\r\nShowMsgWindow=0", Values().show(false),
+            "[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n" + defaultDataSection() },
+        { "CommentWithoutNewlineAtTheEnd", "[Data]\r\nMainX=5\r\n; end", Values().x(5),
+            "[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition=0\r\n"
+            "; end\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "CarriageReturnsOnly", "[Control]\rShowMsgWindow=0\r", Values().show(false),
+            "[Control]\rShowMsgWindow=0\r\nReplaySound=0\r\n" + defaultDataSection() },
+        { "QuotesKeepInnerBlanks", "[Data]\r\nUserTimeDoneSound=  ' /snd/a b.wav '  \r\n",
+            Values().sound(" /snd/a b.wav "),
+            "[Data]\r\nUserTimeDoneSound=\" /snd/a b.wav \"\r\nMainX=200\r\nMainY=100\r\n"
+            "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "OnlyOuterMatchingQuotesGo",
+            "[Data]\r\nUserTimeDoneSound=\"\"bell.wav\"\"\r\nMainX='5\"\r\n",
+            Values().sound("\"bell.wav\""),
+            "[Data]\r\nUserTimeDoneSound=\"\"bell.wav\"\"\r\nMainX=200\r\nMainY=100\r\n"
+            "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "LongValueIsCut", "[Data]\r\nUserTimeDoneSound=" + std::string(3000, 'a') + "\r\n",
+            Values().sound(std::string(2047, 'a')),
+            "[Data]\r\nUserTimeDoneSound=" + std::string(2047, 'a')
+                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
+                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "CutKeepsNoHalfOfAThreeByteCharacter", "[Data]\r\nUserTimeDoneSound=" + a2045 + "가b\r\n",
+            Values().sound(a2045),
+            "[Data]\r\nUserTimeDoneSound=" + a2045
+                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
+                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "CutKeepsNoHalfOfAFourByteCharacter",
+            "[Data]\r\nUserTimeDoneSound=" + a2046 + "\xF0\x9F\x94\x94\r\n", Values().sound(a2046),
+            "[Data]\r\nUserTimeDoneSound=" + a2046
+                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
+                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "CutAfterAWholeCharacterKeepsIt", "[Data]\r\nUserTimeDoneSound=" + a2044 + "가나\r\n",
+            Values().sound(a2044 + "가"),
+            "[Data]\r\nUserTimeDoneSound=" + a2044 + "가"
+                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
+                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "CutOfBytesThatAreNotUtf8IsPlain",
+            "[Data]\r\nUserTimeDoneSound=" + a2046 + "\xEA\x41\x41\r\n",
+            Values().sound(a2046 + "\xEA"),
+            "[Data]\r\nUserTimeDoneSound=" + a2046
+                + "\xEA\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
+                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
+        { "FirstKeyAndFirstSectionWin",
+            "[Data]\r\nMainX=1\r\nmainx=2\r\n[Control]\r\nReplaySound=1\r\n[data]\r\nMainX=3\r\n"
+            "MainY=4\r\n[control]\r\nShowMsgWindow=0\r\n",
+            Values().replay(true).x(1),
+            "[Data]\r\nMainX=1\r\nmainx=2\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+            "MsgWindowPosition=0\r\n[Control]\r\nReplaySound=1\r\nShowMsgWindow=1\r\n[data]\r\n"
+            "MainX=3\r\nMainY=4\r\n[control]\r\nShowMsgWindow=0\r\n" },
+        { "ByteOrderMarkIsPassedOverAndKept", "\xEF\xBB\xBF[Control]\r\nShowMsgWindow=0\r\n",
+            Values().show(false),
+            "\xEF\xBB\xBF[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n"
+                + defaultDataSection() },
+        { "ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, "\xEF\xBB\xBF" + freshFile({}) },
+        { "LinesThatHoldNoKey",
+            "MainX=5\r\n[Data]junk\r\n;MainY=7\r\n  ; MsgWindowPosition=3\r\nMainY\r\n"
+            "[Control\r\nShowMsgWindow=0\r\n",
+            Values().show(false),
+            "MainX=5\r\n[Data]junk\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+            "MsgWindowPosition=0\r\n;MainY=7\r\n  ; MsgWindowPosition=3\r\nMainY\r\n"
+            "[Control\r\nShowMsgWindow=0\r\nReplaySound=0\r\n" },
+    };
+}
+
+void PrintTo(const HandEdited &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HandEditedFile : public SettingsFile, public ::testing::WithParamInterface<HandEdited> { };
+
+TEST_P(HandEditedFile, ReadsAndSavesBack)
+{
+    const HandEdited &c = GetParam();
+    writeFile(c.file);
+    const Values values = load();
+    EXPECT_EQ(values, c.values);
+
+    save(values);
+    EXPECT_EQ(readFile(), c.saved);
+    EXPECT_EQ(load(), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HandEditedFile, ::testing::ValuesIn(handEditedFiles()));
+
+// One key's text in an otherwise complete file.
+struct KeyText {
+    const char *key;
+    std::string text;
+    Values values;
+};
+
+std::vector<KeyText> keyTexts()
+{
+    return {
+        { "ShowMsgWindow", "true", {} },
+        { "ShowMsgWindow", "", {} },
+        { "ShowMsgWindow", "0", Values().show(false) },
+        { "ShowMsgWindow", "$0", Values().show(false) },
+        { "ReplaySound", "true", {} },
+        { "ReplaySound", "2", Values().replay(true) },
+        { "ReplaySound", "-1", Values().replay(true) },
+        { "ReplaySound", "  \"1\"  ", Values().replay(true) },
+        { "MainX", "0x64", Values().x(100) },
+        { "MainX", "0X64", Values().x(100) },
+        { "MainX", "$64", Values().x(100) },
+        { "MainX", "x64", Values().x(100) },
+        { "MainX", "X6a", Values().x(106) },
+        { "MainX", " 100 ", Values().x(100) },
+        { "MainX", "' 100'", Values().x(100) },
+        { "MainX", "'100 '", {} },
+        { "MainX", "007", Values().x(7) },
+        { "MainX", "+12", Values().x(12) },
+        { "MainX", "100px", {} },
+        { "MainX", "1e3", {} },
+        { "MainX", "- 5", {} },
+        { "MainX", "-$64", {} },
+        { "MainX", "+0x64", {} },
+        { "MainX", "$", {} },
+        { "MainX", "0x", {} },
+        { "MainX", "$6g", {} },
+        { "MainX", "2147483647", Values().x(2147483647) },
+        { "MainX", "2147483648", {} },
+        { "MainX", "-2147483648", Values().x(-2147483647 - 1) },
+        { "MainX", "-2147483649", {} },
+        { "MainX", "99999999999999999999", {} },
+        { "MainX", "$FFFFFFFF", Values().x(-1) },
+        { "MainX", "$000000000080", Values().x(128) },
+        { "MainX", "$100000000", {} },
+        { "MainY", "-40", Values().y(-40) },
+        { "MsgWindowPosition", "5", Values().corner(5) },
+        { "UserTimeDoneSound", "D:\\Sounds\\bell.wav", Values().sound("D:\\Sounds\\bell.wav") },
+    };
+}
+
+void PrintTo(const KeyText &c, std::ostream *out)
+{
+    *out << c.key << "=" << c.text;
+}
+
+class KeyTextFile : public SettingsFile, public ::testing::WithParamInterface<KeyText> { };
+
+TEST_P(KeyTextFile, ReadsAsItsNumberOrTheDefaultAndSavesTheCanonicalForm)
+{
+    const KeyText &c = GetParam();
+    std::string file = freshFile({});
+    const std::string key = std::string("\n") + c.key + "=";
+    const auto at = file.find(key) + key.size();
+    file.replace(at, file.find('\r', at) - at, c.text);
+    writeFile(file);
+
+    EXPECT_EQ(load(), c.values) << c.key << "=" << c.text;
+    CMainObject.SaveSettings();
+    EXPECT_EQ(readFile(), freshFile(c.values));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, KeyTextFile, ::testing::ValuesIn(keyTexts()));
+
+TEST_F(SettingsFile, TextThatReadingWouldChangeComesBackAsSaved)
+{
+    for (const std::string sound : { " /snd/lead.wav", "/snd/trail.wav ", "\t/snd/tab.wav",
+             "\"/snd/q.wav\"", "'q'", "''", "\"", "'a\"", "a=b;c", "\xEA\xB0\x80.wav" }) {
+        save(Values().sound(sound));
+        EXPECT_EQ(load().UserTimeDoneSound, sound);
+    }
+}
+
+// What no save may do: change a file it may not write, or add lines of its own.
+struct Refusal {
+    const char *name;
+    std::function<void(const std::string &folder, const std::string &path)> prepare;
+    std::string value;
+};
+
+void PrintTo(const Refusal &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RefusedSave : public SettingsFile, public ::testing::WithParamInterface<Refusal> { };
+
+TEST_P(RefusedSave, ThrowsTheWriteErrorAndLeavesTheFileAlone)
+{
+    const std::string original = "; mine\r\n[Control]\r\nShowMsgWindow=0\r\n[Data]\r\nMainX=7";
+    writeFile(original);
+    const QStringList before = entries();
+    GetParam().prepare(folder, path);
+
+    try {
+        save(Values().x(812).sound(GetParam().value));
+        FAIL() << "saved";
+    } catch (const IniWriteError &error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+    }
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(entries(), before);
+    if (QFileInfo(QString::fromStdString(path)).isFile()) {
+        EXPECT_EQ(readFile(), original);
+    }
+}
+
+const auto noPreparation = [](const std::string &, const std::string &) {};
+
+INSTANTIATE_TEST_SUITE_P(Settings, RefusedSave,
+    ::testing::Values(
+        Refusal { "ReadOnlyFile",
+            [](const std::string &, const std::string &path) { ::chmod(path.c_str(), 0444); }, {} },
+        Refusal { "FileWithoutAnyWriteBit",
+            [](const std::string &, const std::string &path) { ::chmod(path.c_str(), 0); }, {} },
+        Refusal { "ReadOnlyFolder",
+            [](const std::string &folder, const std::string &) { ::chmod(folder.c_str(), 0555); },
+            {} },
+        Refusal { "FolderInPlaceOfTheFile",
+            [](const std::string &, const std::string &path) {
+                ::unlink(path.c_str());
+                ::mkdir(path.c_str(), 0700);
+            },
+            {} },
+        Refusal { "LineFeedInValue", noPreparation, "/snd/a.wav\nMainY=1" },
+        Refusal { "LineBreakInValue", noPreparation, "/snd/a.wav\r\n[Evil]" },
+        Refusal { "CarriageReturnInValue", noPreparation, "/snd/a.wav\rMainY=1" }));
+
+TEST_F(SettingsFile, ReadOnlyFolderWithoutFileCreatesNothing)
+{
+    ::chmod(folder.c_str(), 0555);
+    EXPECT_THROW(CMainObject.SaveSettings(), IniWriteError);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+// A writable folder would let a rename replace a file its user may not write.
+TEST_F(SettingsFile, FileOfAnotherUserIsRefusedInAFolderAnyoneMayWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const std::string original = freshFile(Values().x(7));
+    writeFile(original);
+    ::chmod(path.c_str(), 0644);
+    ::chmod(folder.c_str(), 0777);
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(4);
+        try {
+            save(Values().x(812));
+            ::_exit(1);
+        } catch (const IniWriteError &) {
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 3: other error, 4: could not switch user";
+    EXPECT_EQ(readFile(), original);
+    EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" });
+}
+
+TEST_F(SettingsFile, WriteErrorReachesTheUserThroughTheErrorDisplay)
+{
+    writeFile(freshFile({}));
+    ::chmod(path.c_str(), 0444);
+    MessageBoxRecorder recorder;
+    bool after = false;
+    runHandler([&] {
+        CMainObject.SaveSettings();
+        after = true;
+    });
+
+    EXPECT_FALSE(after);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, QStringLiteral("티보로 타이머"));
+    EXPECT_EQ(recorder.boxes[0].text, QString::fromStdString("Unable to write to " + path + "."));
+    EXPECT_EQ(recorder.boxes[0].flags, MB_ICONERROR);
+}
+
+// A write that fails half-way (here: the file size limit) leaves the old file and no
+// temporary one.
+TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const std::string original = freshFile(Values().x(7));
+    writeFile(original);
+
+    rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small { 512, limit.rlim_max };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(save(Values().sound(std::string(1000, 's'))), IniWriteError);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(readFile(), original);
+    EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" });
+}
+
+// Saves killed at random moments leave the old content or the new, whole.
+TEST_F(SettingsFile, KilledSaveLeavesTheOldOrTheNewFile)
+{
+    const Values first = Values().x(1).sound(std::string(2000, '1'));
+    const Values second = Values().x(2).sound(std::string(1000, '2'));
+    writeFile(freshFile(first));
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                try {
+                    save(i % 2 ? first : second);
+                } catch (...) {
+                    ::_exit(1);
+                }
+            }
+        }
+        ::usleep(useconds_t(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+
+        const std::string bytes = readFile();
+        ASSERT_TRUE(bytes == freshFile(first) || bytes == freshFile(second))
+            << "round " << round << " left " << bytes.size() << " bytes";
+    }
+    // Temporaries of killed saves may stay behind; they change nothing that is read.
+    const Values values = load();
+    EXPECT_TRUE(values == first || values == second);
+}
+
+TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
+{
+    writeFile(freshFile({}));
+    ::chmod(path.c_str(), 0640);
+    CMainObject.SaveSettings();
+    struct stat status { };
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    ::unlink(path.c_str());
+    const mode_t oldMask = ::umask(027);
+    CMainObject.SaveSettings();
+    ::umask(oldMask);
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SettingsFile, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    const std::string real = folder + "/real.ini";
+    std::ofstream(real, std::ios::binary) << "[Data]\r\nMainX=5\r\n";
+    ASSERT_EQ(::symlink("real.ini", path.c_str()), 0);
+
+    EXPECT_EQ(load().MainX, 5);
+    save(Values().x(6));
+    struct stat status { };
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(load().MainX, 6);
+}
+
+// The file beside the executable, not the one in the working folder.
+TEST(SettingsPath, IsBesideTheExecutableWhateverTheWorkingFolder)
+{
+    const std::string appFolder
+        = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string besideExecutable = appFolder + "/TivoroTimer.ini";
+    ::unlink(besideExecutable.c_str()); // left over from an interrupted run
+    QTemporaryDir elsewhere;
+    const QString oldWorkingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    std::ofstream("TivoroTimer.ini", std::ios::binary) << "[Data]\r\nMainX=999\r\n";
+    std::ofstream(besideExecutable, std::ios::binary) << "[Data]\r\nMainX=321\r\n";
+
+    EXPECT_EQ(CMain::settingsFolder(), appFolder);
+    CMainObject.LoadSettings();
+    EXPECT_EQ(GState.MainX, 321);
+    GState.MainY = 55;
+    EXPECT_NO_THROW(CMainObject.SaveSettings());
+
+    std::ifstream in(besideExecutable, std::ios::binary);
+    const std::string saved { std::istreambuf_iterator<char>(in), {} };
+    EXPECT_NE(saved.find("MainY=55\r\n"), std::string::npos);
+    std::ifstream inWorking("TivoroTimer.ini", std::ios::binary);
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(inWorking), {}), "[Data]\r\nMainX=999\r\n");
+
+    ::unlink(besideExecutable.c_str());
+    QDir::setCurrent(oldWorkingFolder);
+}
+
+} // namespace
