@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QTranslator>
 
 void prepareApplication(QApplication &app)
@@ -20,6 +22,37 @@ void prepareApplication(QApplication &app)
     for (const char *face : { "굴림", "돋움" })
         QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("NanumGothic"));
     app.setFont(baseFont());
+    app.setWindowIcon(applicationIcon());
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : { 16, 32, 48, 64, 128 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 32.0, size / 32.0);
+        painter.setPen(Qt::NoPen);
+        // Three overlapping discs, multiplied where they overlap, over a soft grey shadow.
+        painter.setBrush(QColor(0, 0, 0, 60));
+        for (const QPointF centre : { QPointF(17, 11), QPointF(12, 20), QPointF(22, 20) })
+            painter.drawEllipse(centre, 9, 9);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        const std::pair<QPointF, QColor> discs[] = {
+            { { 16, 10 }, QColor(0, 230, 255) },
+            { { 11, 19 }, QColor(255, 240, 0) },
+            { { 21, 19 }, QColor(255, 40, 40) },
+        };
+        for (const auto &[centre, color] : discs) {
+            painter.setBrush(color);
+            painter.drawEllipse(centre, 9, 9);
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QFont baseFont()

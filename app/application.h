@@ -9,3 +9,7 @@ void prepareApplication(QApplication &app);
 // The forms' base font: "굴림" with a character height of 12 pixels.
 class QFont;
 QFont baseFont();
+
+// Three overlapping discs: cyan, yellow and red.
+class QIcon;
+QIcon applicationIcon();

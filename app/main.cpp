@@ -1,9 +1,11 @@
-// The program's entry: prepares the application, makes the main window, runs the loop.
+// The program's entry: prepares the application, makes the main strip and runs the loop.
 #include "app/application.h"
-#include "countdown/digitstrip.h"
-#include "platform/timage.h"
+#include "app/errordisplay.h"
+#include "countdown/formmaintimer.h"
+#include "platform/windowservices.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,16 +15,16 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
-    prepareApplication(app);
-
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("티보로 타이머"));
-    window.resize(digitstrip::width, digitstrip::height);
-    digitstrip::createGlyphImages(&window, app.devicePixelRatio());
-    auto *display = new TImage(&window);
-    display->setObjectName(QStringLiteral("ImageTimer"));
-    display->setGeometry(0, 0, digitstrip::width, digitstrip::height);
-    digitstrip::drawTimeText(&window, display->canvas(), 0);
-    window.show();
-    return app.exec();
+    runHandler([&app] {
+        prepareApplication(app);
+        // Destroyed before the application, so that its last save can still show an error.
+        std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
+        FormMainTimer = window.get();
+        platform::closeOnTerminationSignals(window.get());
+        window->show();
+        app.exec();
+        window.reset();
+        FormMainTimer = nullptr;
+    });
+    return 0;
 }

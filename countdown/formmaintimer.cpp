@@ -1,0 +1,305 @@
+#include "countdown/formmaintimer.h"
+
+#include "app/application.h"
+#include "app/errordisplay.h"
+#include "app/gstate.h"
+#include "app/notices.h"
+#include "countdown/digitstrip.h"
+#include "countdown/placement.h"
+#include "countdown/timetext.h"
+#include "platform/tdxbutton.h"
+#include "platform/timage.h"
+#include "platform/windowservices.h"
+#include "settings/cmain.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+TFormMainTimer *FormMainTimer = nullptr;
+
+namespace {
+
+QWidget *makePanel(QWidget *parent, const char *name, const QColor &color, const QRect &geometry)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(geometry);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, color);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel *makeLabel(
+    QWidget *parent, const char *name, const char *text, const QColor &color, const QRect &geometry)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(baseFont());
+    // Labels size themselves to their text; the Korean face that stands in for the designed
+    // one sets digits a few pixels wider, and the text must not be cut.
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    label->setGeometry(
+        geometry.x(), geometry.y(), std::max(geometry.width(), textWidth), geometry.height());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QFont dotum11()
+{
+    QFont font(QStringLiteral("돋움"));
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TFormMainTimer::TFormMainTimer(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_engine({
+          [this](int32_t seconds) {
+              LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
+          },
+          [this](
+              int32_t seconds) { digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds); },
+          [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
+          {},
+          {},
+      })
+{
+    buildLayout();
+    // Relative names, the default alarm sound above all, are looked up beside the executable.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    FormCreate();
+}
+
+TFormMainTimer::~TFormMainTimer()
+{
+    FormDestroy();
+}
+
+void TFormMainTimer::buildLayout()
+{
+    setObjectName(QStringLiteral("FormMainTimer"));
+    setWindowTitle(QString::fromUtf8(applicationTitle));
+    setFont(baseFont());
+    resize(346, 117);
+
+    PanelBack = makePanel(this, "PanelBack", QColor(192, 192, 192), { 0, 0, 174, 35 });
+    PanelBg = makePanel(PanelBack, "PanelBg", QColor(128, 128, 128), { 1, 1, 172, 33 });
+
+    ImageTimer = new TImage(PanelBg);
+    ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
+    ImageTimer->setGeometry(2, 3, digitstrip::width, digitstrip::height);
+    ImageTimer->installEventFilter(this);
+
+    LStdTime = makeLabel(PanelBg, "LStdTime", "00:00", QColor(255, 255, 0), { 104, 4, 28, 12 });
+    Label2 = makeLabel(PanelBg, "Label2", "Timer", QColor(255, 255, 255), { 136, 18, 33, 12 });
+
+    dxButton1 = new TdxButton(PanelBg);
+    dxButton1->setObjectName(QStringLiteral("dxButton1"));
+    dxButton1->setText(QStringLiteral("Stop"));
+    dxButton1->setFont(dotum11());
+    dxButton1->setGeometry(102, 15, 33, 17);
+    dxButton1->setFocusPolicy(Qt::NoFocus);
+    connect(dxButton1, &TdxButton::clicked, this, &TFormMainTimer::dxButton1Click);
+
+    dxToolButton2 = new TdxToolButton(PanelBg);
+    dxToolButton2->setObjectName(QStringLiteral("dxToolButton2"));
+    dxToolButton2->setToolType(TdxToolButton::ToolType::ttMinimize);
+    dxToolButton2->setColor(QColor(0, 255, 0));
+    dxToolButton2->move(140, 1);
+    connect(dxToolButton2, &TdxToolButton::clicked, this, &TFormMainTimer::dxToolButton2Click);
+
+    dxToolButton1 = new TdxToolButton(PanelBg);
+    dxToolButton1->setObjectName(QStringLiteral("dxToolButton1"));
+    dxToolButton1->setColor(QColor(255, 0, 0));
+    dxToolButton1->move(156, 1);
+    connect(dxToolButton1, &TdxToolButton::clicked, this, &TFormMainTimer::dxToolButton1Click);
+
+    // The glyphs live below the strip, where the window never shows them.
+    digitstrip::createGlyphImages(this, qApp->devicePixelRatio());
+    for (const char character : QByteArray("0123456789: -"))
+        if (auto *glyph = findChild<TImage *>(digitstrip::glyphName(character)))
+            glyph->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
+    Timer1->start();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto addItem
+        = [this](const char *name, const char *caption, void (TFormMainTimer::*handler)()) {
+              QAction *item = PopupMenu1->addAction(QString::fromUtf8(caption));
+              item->setObjectName(QString::fromLatin1(name));
+              connect(item, &QAction::triggered, this, handler);
+          };
+    const auto addSeparator = [this](const char *name) {
+        PopupMenu1->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    addItem("N1", "타이머 설정", &TFormMainTimer::N1Click);
+    addSeparator("N2");
+    addItem("N3", "옵션...", &TFormMainTimer::N3Click);
+    addSeparator("N4");
+    addItem("N5", "프로그램 정보", &TFormMainTimer::N5Click);
+    addItem("N6", "종료", &TFormMainTimer::N6Click);
+}
+
+void TFormMainTimer::FormCreate()
+{
+    CMainObject.LoadSettings();
+    setFixedSize(PanelBack->size());
+
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    move(reachablePosition(GState.MainX, GState.MainY, size(), screens, platform::workArea()));
+
+    StartCountdown(0);
+}
+
+void TFormMainTimer::FormDestroy()
+{
+    GState.MainX = x();
+    GState.MainY = y();
+    runHandler([] { CMainObject.SaveSettings(); });
+}
+
+void TFormMainTimer::StartCountdown(int32_t seconds)
+{
+    m_engine.StartCountdown(seconds);
+}
+
+void TFormMainTimer::StopCountdown()
+{
+    m_engine.StopCountdown();
+}
+
+bool TFormMainTimer::IsCountdownRunning() const
+{
+    return m_engine.IsCountdownRunning();
+}
+
+void TFormMainTimer::DrawRemainTime()
+{
+    m_engine.DrawRemainTime();
+}
+
+void TFormMainTimer::DrawTimeChar(TCanvas &canvas, int slot, char character)
+{
+    digitstrip::drawTimeChar(this, canvas, slot, character);
+}
+
+void TFormMainTimer::Timer1Timer()
+{
+    m_engine.Timer1Timer();
+}
+
+void TFormMainTimer::ImageTimerMouseDown(QMouseEvent *event)
+{
+    platform::startWindowDrag(ImageTimer, event);
+}
+
+void TFormMainTimer::dxToolButton1Click()
+{
+    close();
+}
+
+void TFormMainTimer::dxToolButton2Click()
+{
+    showMinimized();
+}
+
+void TFormMainTimer::dxButton1Click()
+{
+    if (IsCountdownRunning()) {
+        StopCountdown();
+        return;
+    }
+    ShowNotice("지금은 타이머가 동작중이 아닙니다. ^_^;\n\n타이머 동작중 멈출때만 사용합니다.",
+        MB_ICONINFORMATION);
+}
+
+void TFormMainTimer::N1Click() { }
+
+void TFormMainTimer::N3Click() { }
+
+void TFormMainTimer::N5Click() { }
+
+void TFormMainTimer::N6Click()
+{
+    close();
+}
+
+void TFormMainTimer::contextMenuEvent(QContextMenuEvent *event)
+{
+    popupMenu(event->globalPos());
+}
+
+void TFormMainTimer::popupMenu(const QPoint &globalPosition)
+{
+    PopupMenu1->popup(globalPosition);
+}
+
+bool TFormMainTimer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ImageTimer)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() != Qt::RightButton) {
+            ImageTimerMouseDown(press);
+            return true;
+        }
+        m_rightPressed = true;
+        m_rightDragged = false;
+        m_rightPressGlobal = press->globalPosition().toPoint();
+        m_rightPressWindowPos = pos();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *move = static_cast<QMouseEvent *>(event);
+        if (!m_rightPressed || !(move->buttons() & Qt::RightButton))
+            return false;
+        const QPoint delta = move->globalPosition().toPoint() - m_rightPressGlobal;
+        if (!m_rightDragged && delta.manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_rightDragged = true;
+        this->move(m_rightPressWindowPos + delta);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() != Qt::RightButton || !m_rightPressed)
+            return false;
+        m_rightPressed = false;
+        if (!m_rightDragged)
+            popupMenu(release->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::ContextMenu:
+        // A mouse's menu comes with the release, once it is clear that no drag was meant.
+        if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)
+            return true;
+        return false;
+    default:
+        return false;
+    }
+}

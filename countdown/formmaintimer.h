@@ -1,0 +1,72 @@
+// The main timer strip: hosts the countdown, the glyphs of the time display, the menu, and the
+// program's start (its creation) and end (its destruction).
+#pragma once
+
+#include "countdown/countdownengine.h"
+
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QMouseEvent;
+class QTimer;
+class TCanvas;
+class TImage;
+class TdxButton;
+class TdxToolButton;
+
+class TFormMainTimer : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormMainTimer(QWidget *parent = nullptr);
+    ~TFormMainTimer() override;
+
+    void StartCountdown(int32_t seconds);
+    void StopCountdown();
+    bool IsCountdownRunning() const;
+    void DrawRemainTime();
+    // Draws with this window's glyphs on any canvas.
+    void DrawTimeChar(TCanvas &canvas, int slot, char character);
+
+    const CountdownState &countdownState() const { return m_engine.state(); }
+
+    void FormCreate();
+    void FormDestroy();
+    void Timer1Timer();
+    void ImageTimerMouseDown(QMouseEvent *event);
+    void dxToolButton1Click();
+    void dxToolButton2Click();
+    void dxButton1Click();
+    void N1Click();
+    void N3Click();
+    void N5Click();
+    void N6Click();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void popupMenu(const QPoint &globalPosition);
+
+    CountdownEngine m_engine;
+    QWidget *PanelBack = nullptr;
+    QWidget *PanelBg = nullptr;
+    TImage *ImageTimer = nullptr;
+    QLabel *LStdTime = nullptr;
+    QLabel *Label2 = nullptr;
+    TdxButton *dxButton1 = nullptr;
+    TdxToolButton *dxToolButton2 = nullptr;
+    TdxToolButton *dxToolButton1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+
+    // A right press on the time display drags when the mouse moves, else opens the menu.
+    bool m_rightPressed = false;
+    bool m_rightDragged = false;
+    QPoint m_rightPressGlobal;
+    QPoint m_rightPressWindowPos;
+};
+
+extern TFormMainTimer *FormMainTimer;

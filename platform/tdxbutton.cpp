@@ -1,0 +1,125 @@
+#include "platform/tdxbutton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// The office look's highlight, shared by the hover and pressed states of every button.
+const QColor hoverFill(193, 210, 238);
+const QColor pressedFill(152, 181, 226);
+const QColor highlightEdge(49, 106, 197);
+} // namespace
+
+TdxButton::TdxButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    resize(sizeHint());
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TdxButton::enterEvent(QEnterEvent *event)
+{
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TdxButton::leaveEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TdxButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool down = isDown();
+    const bool hover = underMouse() && isEnabled();
+
+    QLinearGradient face(0, 0, 0, height());
+    const QColor base = palette().color(QPalette::Button);
+    face.setColorAt(0, down ? pressedFill : hover ? hoverFill.lighter(106) : base.lighter(103));
+    face.setColorAt(1, down ? pressedFill.darker(104) : hover ? hoverFill : base.darker(108));
+    painter.fillRect(rect(), face);
+
+    painter.setPen(down || hover ? highlightEdge : QColor(128, 128, 128));
+    painter.drawRect(frame);
+
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                               : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.setFont(font());
+    const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+
+    if (hasFocus() && height() > 20) {
+        QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
+}
+
+TdxToolButton::TdxToolButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFixedSize(15, 15);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TdxToolButton::setToolType(ToolType type)
+{
+    m_toolType = type;
+    update();
+}
+
+void TdxToolButton::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void TdxToolButton::resizeEvent(QResizeEvent *event)
+{
+    // The size is fixed whatever a layout asks for.
+    if (size() != QSize(15, 15))
+        resize(15, 15);
+    QAbstractButton::resizeEvent(event);
+}
+
+void TdxToolButton::enterEvent(QEnterEvent *event)
+{
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TdxToolButton::leaveEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TdxToolButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (isDown() || underMouse()) {
+        painter.fillRect(rect(), isDown() ? pressedFill : hoverFill);
+        painter.setPen(highlightEdge);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF offset = isDown() ? QPointF(0.5, 0.5) : QPointF();
+    if (m_toolType == ToolType::ttClose) {
+        QPen pen(m_color, 1.8, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(4, 4) + offset, QPointF(11, 11) + offset);
+        painter.drawLine(QPointF(11, 4) + offset, QPointF(4, 11) + offset);
+    } else {
+        painter.fillRect(QRectF(4, 9, 7, 2).translated(offset), m_color);
+    }
+}
+
+TdxCheckbox::TdxCheckbox(QWidget *parent)
+    : QCheckBox(parent)
+{
+}

@@ -1,0 +1,99 @@
+#include "platform/windowservices.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Moves a window with the mouse until the button is released, for window managers that
+// offer no move of their own.
+class DragFollower : public QObject {
+public:
+    DragFollower(QWidget *source, QWidget *window, QPointF pressGlobal, Qt::MouseButton button)
+        : QObject(source)
+        , m_window(window)
+        , m_grabOffset(pressGlobal.toPoint() - window->pos())
+        , m_button(button)
+    {
+        source->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *source, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            auto *move = static_cast<QMouseEvent *>(event);
+            if (m_window)
+                m_window->move(move->globalPosition().toPoint() - m_grabOffset);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == m_button) {
+            source->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPoint m_grabOffset;
+    Qt::MouseButton m_button;
+};
+
+int signalPipe[2] = { -1, -1 };
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void startWindowDrag(QWidget *widget, QMouseEvent *press)
+{
+    QWidget *window = widget->window();
+    // The window manager's move follows the left button only.
+    if (press->button() == Qt::LeftButton && window->windowHandle()
+        && window->windowHandle()->startSystemMove())
+        return;
+    new DragFollower(widget, window, press->globalPosition(), press->button());
+}
+
+QRect workArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void closeOnTerminationSignals(QWidget *window)
+{
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char bytes[16];
+        [[maybe_unused]] const auto read = ::read(signalPipe[0], bytes, sizeof bytes);
+        window->close();
+    });
+
+    struct sigaction action { };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : { SIGTERM, SIGINT, SIGHUP })
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace platform

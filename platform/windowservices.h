@@ -1,0 +1,21 @@
+// The few window services a borderless window needs from the desktop.
+#pragma once
+
+#include <QRect>
+
+class QMouseEvent;
+class QWidget;
+
+namespace platform {
+
+// Moves the top-level window of widget with the mouse while the pressed button stays down:
+// the window manager's own move where it offers one, else the window follows the mouse.
+void startWindowDrag(QWidget *widget, QMouseEvent *press);
+
+// The primary screen's desktop area not covered by panels.
+QRect workArea();
+
+// Ends the program's window on SIGTERM, SIGINT and SIGHUP as if its close button were pressed.
+void closeOnTerminationSignals(QWidget *window);
+
+} // namespace platform

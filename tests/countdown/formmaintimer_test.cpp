@@ -1,0 +1,351 @@
+#include "app/gstate.h"
+#include "countdown/digitstrip.h"
+#include "countdown/formmaintimer.h"
+#include "platform/tdxbutton.h"
+#include "platform/timage.h"
+#include "settings/cmain.h"
+#include "support/messageboxrecorder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class MainTimerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        GState = G_STRUCT_tag {};
+        setSettingsFolderForTests(folder.path().toStdString());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setSettingsFolderForTests({});
+        GState = G_STRUCT_tag {};
+    }
+    QString settingsPath() const { return folder.filePath(QStringLiteral("TivoroTimer.ini")); }
+    void writeSettings(const QByteArray &text)
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray readSettings() const
+    {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    TFormMainTimer &create()
+    {
+        window = std::make_unique<TFormMainTimer>();
+        FormMainTimer = window.get();
+        return *window;
+    }
+    template<typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    QImage shown() const { return child<TImage>("ImageTimer")->picture().toImage(); }
+    QImage expectedTime(int32_t seconds) const
+    {
+        TImage image;
+        image.resize(digitstrip::width, digitstrip::height);
+        digitstrip::drawTimeText(window.get(), image.canvas(), seconds);
+        return image.picture().toImage();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TFormMainTimer> window;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace
+
+TEST_F(MainTimerFixture, FirstStartWithoutSettingsStandsAt200By100ShowingZero)
+{
+    TFormMainTimer &w = create();
+    EXPECT_EQ(w.geometry(), QRect(200, 100, 174, 35));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.windowType(), Qt::Window); // keeps its taskbar entry
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("티보로 타이머"));
+    EXPECT_EQ(child<QLabel>("LStdTime")->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(shown(), expectedTime(0));
+    EXPECT_FALSE(w.IsCountdownRunning());
+    EXPECT_FALSE(QFile::exists(settingsPath())); // loading creates nothing
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainTimerFixture, ControlsHaveTheirNamesPlacesAndTexts)
+{
+    create();
+    struct Expected {
+        const char *name;
+        QRect geometry;
+    };
+    const Expected expected[] = {
+        { "PanelBack", { 0, 0, 174, 35 } },
+        { "PanelBg", { 1, 1, 172, 33 } },
+        { "ImageTimer", { 2, 3, 97, 28 } },
+        { "dxButton1", { 102, 15, 33, 17 } },
+        { "dxToolButton2", { 140, 1, 15, 15 } },
+        { "dxToolButton1", { 156, 1, 15, 15 } },
+        { "Image0", { 8, 72, 23, 28 } },
+        { "Image9", { 224, 72, 23, 28 } },
+        { "ImageColon", { 248, 72, 13, 28 } },
+        { "ImageSpace", { 264, 72, 13, 28 } },
+        { "ImageHypon", { 280, 72, 23, 28 } },
+    };
+    for (const Expected &e : expected) {
+        auto *widget = child<QWidget>(e.name);
+        ASSERT_NE(widget, nullptr) << e.name;
+        EXPECT_EQ(widget->geometry(), e.geometry) << e.name;
+    }
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("Timer"));
+    // Labels keep their place and grow only as far as their text needs.
+    for (const auto &[name, designed] : { std::pair { "LStdTime", QRect(104, 4, 28, 12) },
+             std::pair { "Label2", QRect(136, 18, 33, 12) } }) {
+        auto *label = child<QLabel>(name);
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_EQ(label->pos(), designed.topLeft()) << name;
+        EXPECT_EQ(label->height(), designed.height()) << name;
+        EXPECT_EQ(label->width(), std::max(designed.width(), textWidth)) << name;
+    }
+    EXPECT_LT(child<QLabel>("LStdTime")->geometry().right(), 140); // clear of the minimise button
+    auto *stop = child<TdxButton>("dxButton1");
+    EXPECT_EQ(stop->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(stop->font().family(), QStringLiteral("돋움"));
+    EXPECT_EQ(stop->font().pixelSize(), 11);
+    EXPECT_EQ(child<QLabel>("LStdTime")->font().pixelSize(), 12);
+    EXPECT_EQ(child<TdxToolButton>("dxToolButton1")->toolType(), TdxToolButton::ToolType::ttClose);
+    EXPECT_EQ(
+        child<TdxToolButton>("dxToolButton2")->toolType(), TdxToolButton::ToolType::ttMinimize);
+
+    auto *timer = child<QTimer>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(MainTimerFixture, ColoursOnScreen)
+{
+    TFormMainTimer &w = create();
+    const QImage image = w.grab().toImage();
+    ASSERT_EQ(image.size(), QSize(174, 35));
+    // Text is anti-aliased: count the pixels near the colour.
+    const auto count = [&](QRect area, QColor color) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - color.red()) < 40
+                    && std::abs(c.green() - color.green()) < 40
+                    && std::abs(c.blue() - color.blue()) < 40;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(173, 34), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(100, 33), QColor(128, 128, 128));
+    // Text and symbols in their colours, within their own places (panel offset 1, 1).
+    EXPECT_GT(count({ 105, 5, 28, 12 }, QColor(255, 255, 0)), 10);
+    EXPECT_GT(count({ 137, 19, 33, 12 }, QColor(255, 255, 255)), 10);
+    EXPECT_GT(count({ 157, 2, 15, 15 }, QColor(255, 0, 0)), 6);
+    EXPECT_GT(count({ 141, 2, 15, 15 }, QColor(0, 255, 0)), 6);
+    // The time display shows the drawn time at its place.
+    EXPECT_EQ(image.copy(3, 4, 97, 28), expectedTime(0).convertToFormat(image.format()));
+}
+
+TEST_F(MainTimerFixture, StopFreezesARunningCountdownOtherwiseTellsTheUser)
+{
+    TFormMainTimer &w = create();
+    auto *stop = child<TdxButton>("dxButton1");
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("알림"));
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral(
+            "지금은 타이머가 동작중이 아닙니다. ^_^;\n\n타이머 동작중 멈출때만 사용합니다."));
+    EXPECT_EQ(boxes.boxes[0].flags, MB_ICONINFORMATION);
+
+    w.StartCountdown(210);
+    EXPECT_EQ(child<QLabel>("LStdTime")->text(), QStringLiteral("03:30"));
+    w.Timer1Timer();
+    w.Timer1Timer();
+    w.Timer1Timer(); // colon blanked at 03:29
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(w.IsCountdownRunning());
+    // The colon comes back on its own, over the neighbours' edge columns.
+    TImage frozen;
+    frozen.resize(digitstrip::width, digitstrip::height);
+    digitstrip::drawTimeText(&w, frozen.canvas(), 209);
+    digitstrip::drawTimeChar(&w, frozen.canvas(), 2, ':');
+    EXPECT_TRUE(shown() == frozen.picture().toImage());
+    for (int i = 0; i < 6; ++i)
+        w.Timer1Timer();
+    EXPECT_TRUE(shown() == frozen.picture().toImage());
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST_F(MainTimerFixture, TimeUpLeavesZeroAndStopThenTellsTheUser)
+{
+    TFormMainTimer &w = create();
+    w.StartCountdown(1);
+    w.Timer1Timer();
+    w.Timer1Timer();
+    EXPECT_TRUE(w.countdownState().TimeUp);
+    EXPECT_EQ(shown(), expectedTime(0));
+    QTest::mouseClick(child<TdxButton>("dxButton1"), Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(w.countdownState().TimeUp);
+}
+
+TEST_F(MainTimerFixture, MenuHasItsItemsAndOpensAnywhere)
+{
+    create();
+    auto *menu = child<QMenu>("PopupMenu1");
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 6);
+    const std::pair<const char *, const char *> expected[] = {
+        { "N1", "타이머 설정" },
+        { "N2", nullptr },
+        { "N3", "옵션..." },
+        { "N4", nullptr },
+        { "N5", "프로그램 정보" },
+        { "N6", "종료" },
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(items[i]->objectName(), QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(items[i]->isSeparator(), expected[i].second == nullptr) << i;
+        if (expected[i].second) {
+            EXPECT_EQ(items[i]->text(), QString::fromUtf8(expected[i].second));
+        }
+    }
+
+    window->show();
+    for (const char *name : { "PanelBg", "LStdTime", "Label2", "dxButton1", "dxToolButton1" }) {
+        QWidget *target = child<QWidget>(name);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &event);
+        EXPECT_TRUE(menu->isVisible()) << name;
+        menu->hide();
+    }
+    // On the time display a right click opens it too, once the button comes up unmoved.
+    auto *display = child<TImage>("ImageTimer");
+    QTest::mousePress(display, Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(menu->isVisible());
+    QTest::mouseRelease(display, Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(MainTimerFixture, OnlyTheTimeDisplayDragsTheStrip)
+{
+    TFormMainTimer &w = create();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint start = w.pos();
+
+    // Neither the label nor the panel move it.
+    for (const char *name : { "Label2", "PanelBg", "LStdTime" }) {
+        QWidget *target = child<QWidget>(name);
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), target->mapToGlobal(QPointF(40, 30)),
+            Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(40, 30));
+        EXPECT_EQ(w.pos(), start) << name;
+    }
+
+    auto *display = child<TImage>("ImageTimer");
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::MiddleButton, Qt::RightButton }) {
+        const QPoint before = w.pos();
+        QTest::mousePress(display, button, {}, QPoint(10, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 25), display->mapToGlobal(QPointF(40, 25)),
+            Qt::NoButton, button, {});
+        QApplication::sendEvent(display, &move);
+        QTest::mouseRelease(display, button, {}, QPoint(40, 25));
+        EXPECT_EQ(w.pos(), before + QPoint(30, 15)) << button;
+        EXPECT_FALSE(child<QMenu>("PopupMenu1")->isVisible()) << button;
+    }
+    EXPECT_FALSE(child<QMenu>("PopupMenu1")->isVisible()); // a right drag opens no menu
+}
+
+TEST_F(MainTimerFixture, DestructionSavesThePositionAndSettings)
+{
+    writeSettings("; mine\r\n[Data]\r\nMainX=300\r\nMainY=250\r\n");
+    TFormMainTimer &w = create();
+    EXPECT_EQ(w.pos(), QPoint(300, 250));
+    w.move(412, 40);
+    EXPECT_EQ(GState.MainX, 300); // moving alone stores nothing
+    window.reset();
+
+    EXPECT_EQ(GState.MainX, 412);
+    EXPECT_EQ(GState.MainY, 40);
+    EXPECT_EQ(readSettings(),
+        QByteArray("; mine\r\n[Data]\r\nMainX=412\r\nMainY=40\r\nUserTimeDoneSound=\r\n"
+                   "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainTimerFixture, CloseAndMenuEndCloseTheWindow)
+{
+    for (const char *way : { "dxToolButton1", "N6" }) {
+        TFormMainTimer &w = create();
+        w.show();
+        if (QByteArray(way) == "N6")
+            child<QAction>("N6")->trigger();
+        else
+            QTest::mouseClick(child<TdxToolButton>(way), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << way;
+        window.reset();
+    }
+}
+
+TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnce)
+{
+    create();
+    QFile::remove(settingsPath());
+    ASSERT_TRUE(
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    window.reset();
+    QFile::setPermissions(
+        folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("티보로 타이머"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Unable to write to ") + settingsPath() + ".");
+    EXPECT_EQ(boxes.boxes[0].flags, MB_ICONERROR);
+}
+
+TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    writeSettings("[Data]\r\nMainX=-5000\r\nMainY=100\r\n");
+    EXPECT_EQ(create().pos(), QPoint(area.left(), 100));
+    window.reset();
+    writeSettings("[Data]\r\nMainX=2147483647\r\nMainY=-2147483648\r\n");
+    EXPECT_EQ(create().pos(), QPoint(area.right() + 1 - 174, area.top()));
+    window.reset();
+    // Partly visible stays where it is.
+    writeSettings("[Data]\r\nMainX=-100\r\nMainY=-20\r\n");
+    EXPECT_EQ(create().pos(), QPoint(-100, -20));
+}
