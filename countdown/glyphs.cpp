@@ -16,13 +16,13 @@ struct Stroke {
 };
 constexpr qreal left = 7.6, right = 15.4, top = 6.3, middle = 13.0, bottom = 19.7;
 const std::array<Stroke, 7> segments { {
-    { { 9.5, top }, { 13.5, top } }, // a
-    { { right, 8.2 }, { right, 11.2 } }, // b
-    { { right, 14.8 }, { right, 17.8 } }, // c
-    { { 9.5, bottom }, { 13.5, bottom } }, // d
-    { { left, 14.8 }, { left, 17.8 } }, // e
-    { { left, 8.2 }, { left, 11.2 } }, // f
-    { { 9.5, middle }, { 13.5, middle } }, // g
+    { { 9.6, top }, { 13.4, top } }, // a
+    { { right, 8.4 }, { right, 11.1 } }, // b
+    { { right, 14.9 }, { right, 17.6 } }, // c
+    { { 9.6, bottom }, { 13.4, bottom } }, // d
+    { { left, 14.9 }, { left, 17.6 } }, // e
+    { { left, 8.4 }, { left, 11.1 } }, // f
+    { { 9.6, middle }, { 13.4, middle } }, // g
 } };
 
 // Lit segments per digit, bit 0 for a … bit 6 for g.
@@ -61,7 +61,7 @@ void paintTile(QPainter &painter, int width)
 
 void paintDigit(QPainter &painter, int digit)
 {
-    QPen pen(Qt::SolidPattern, 2.5, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(Qt::SolidPattern, 2.7, Qt::SolidLine, Qt::RoundCap);
     for (int index = 0; index < 7; ++index) {
         const bool lit = digitSegments[digit] & (1u << index);
         // Unlit segments stay faintly visible, like a real display's.
