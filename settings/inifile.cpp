@@ -1,12 +1,13 @@
 #include "settings/inifile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
-#include <limits.h>
 #include <random>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -188,12 +189,13 @@ public:
             if (m_fd < 0 && errno != EEXIST)
                 break;
         }
+        m_created = m_fd >= 0;
     }
     ~TemporaryFile()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_kept && m_fd != -1)
+        if (m_created && !m_kept)
             ::unlink(m_path.c_str());
     }
     TemporaryFile(const TemporaryFile &) = delete;
@@ -206,14 +208,16 @@ public:
     bool close()
     {
         const int fd = m_fd;
-        m_fd = -2; // closed, but still ours to remove
+        m_fd = -1;
         return ::close(fd) == 0;
     }
+    // The file has taken the target's place and is no longer ours to remove.
     void keep() { m_kept = true; }
 
 private:
     std::string m_path;
     int m_fd = -1;
+    bool m_created = false;
     bool m_kept = false;
 };
 
@@ -475,7 +479,7 @@ void IniFile::updateFile() const
     // Through a symbolic link to the file it names, so that the link stays.
     std::string target = m_path;
     struct stat status { };
-    bool exists = ::lstat(target.c_str(), &status) == 0;
+    const bool exists = ::lstat(target.c_str(), &status) == 0;
     if (!exists && errno != ENOENT)
         throw IniWriteError(m_path);
     if (exists && S_ISLNK(status.st_mode)) {
@@ -511,7 +515,8 @@ void IniFile::updateFile() const
         throw IniWriteError(m_path);
     temporary.keep();
 
-    // The rename itself lasts only once the folder is on disk; not every file system can.
+    // The rename survives a crash only once the folder is synced as well; where the file system
+    // cannot sync a folder, the save stands without it.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
