@@ -3,6 +3,8 @@
 
 #include <string>
 
+class TCanvas;
+
 // Holds nothing; one global instance serves the whole run. The settings path is worked out
 // afresh on every call.
 class CMain {
@@ -12,6 +14,10 @@ public:
     // Writes all six settings of GState in one replacement of the file; throws
     // IniWriteError, and leaves the file as it was, when the file cannot be written.
     void SaveSettings();
+
+    // Draws one time character on any canvas with the main window's glyphs, so that every
+    // window shows times alike. Built with the windows, since it needs the main window.
+    void DrawTimeChar(TCanvas &canvas, int slot, char character);
 
     // The executable's folder, as the file system spells it, unless tests chose another.
     static std::string settingsFolder();

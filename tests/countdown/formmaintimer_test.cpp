@@ -349,3 +349,15 @@ TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)
     writeSettings("[Data]\r\nMainX=-100\r\nMainY=-20\r\n");
     EXPECT_EQ(create().pos(), QPoint(-100, -20));
 }
+
+TEST_F(MainTimerFixture, OtherWindowsDrawWithTheMainWindowsGlyphs)
+{
+    create();
+    QWidget dialog;
+    auto *preview = new TImage(&dialog);
+    preview->resize(digitstrip::width, digitstrip::height);
+    const std::string text = "03:30";
+    for (int slot = 0; slot < 5; ++slot)
+        CMainObject.DrawTimeChar(preview->canvas(), slot, text[slot]);
+    EXPECT_TRUE(preview->picture().toImage() == expectedTime(210));
+}
