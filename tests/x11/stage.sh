@@ -36,12 +36,14 @@ Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.lo
 pids+=($!)
 read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$number
-openbox >"$work/openbox.log" 2>&1 &
+# Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+for _ in $(seq 100); do
+    [ -e "$work/wm-ready" ] && break
     sleep 0.1
 done
+[ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 # The program and its sound in a folder of their own, where its settings file will be.
 mkdir "$work/app"
@@ -57,11 +59,17 @@ start_timer() {
     pids+=("$timer_pid")
     window=
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^티보로 타이머$' 2>/dev/null | head -1)
+        window=$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "the strip did not appear"; cat "$work/timer.log"; return 1; }
+    [ -n "$window" ] || {
+        echo "the strip did not appear"
+        cat "$work/timer.log"
+        xdotool search --name . 2>/dev/null | while read -r id; do xwininfo -id "$id" | grep -E 'id:|Map State|Width|Height'; done
+        cat "$work/openbox.log"
+        return 1
+    }
     sleep 0.3
 }
 
