@@ -44,13 +44,14 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
+openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    [ -e "$work/wm-ready" ] && break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+[ -e "$work/wm-ready" ] || { echo "openbox did not start" >&2; exit 1; }
 
 # One run from a fresh folder each time, so no settings file exists and none is left behind.
 measure() {
