@@ -28,7 +28,7 @@ void prepareApplication(QApplication &app)
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int size : { 16, 32, 48, 64, 128 }) {
+    for (const int size : { 16, 32, 48 }) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
