@@ -18,18 +18,6 @@ TdxButton::TdxButton(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TdxButton::enterEvent(QEnterEvent *event)
-{
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TdxButton::leaveEvent(QEvent *event)
-{
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void TdxButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -85,18 +73,6 @@ void TdxToolButton::resizeEvent(QResizeEvent *event)
     if (size() != QSize(15, 15))
         resize(15, 15);
     QAbstractButton::resizeEvent(event);
-}
-
-void TdxToolButton::enterEvent(QEnterEvent *event)
-{
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TdxToolButton::leaveEvent(QEvent *event)
-{
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 void TdxToolButton::paintEvent(QPaintEvent *)
