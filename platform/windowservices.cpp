@@ -1,6 +1,6 @@
 #include "platform/windowservices.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -85,6 +85,11 @@ void closeOnTerminationSignals(QWidget *window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char bytes[16];
         [[maybe_unused]] const auto read = ::read(signalPipe[0], bytes, sizeof bytes);
+        // A box or dialog left open would keep the program alive past the end of the session.
+        while (QWidget *modal = QApplication::activeModalWidget()) {
+            if (modal == window || !modal->close())
+                break;
+        }
         window->close();
     });
 

@@ -15,7 +15,8 @@ void startWindowDrag(QWidget *widget, QMouseEvent *press);
 // The primary screen's desktop area not covered by panels.
 QRect workArea();
 
-// Ends the program's window on SIGTERM, SIGINT and SIGHUP as if its close button were pressed.
+// Ends the program's window on SIGTERM, SIGINT and SIGHUP as if its close button were pressed,
+// closing any modal box or dialog in front of it first.
 void closeOnTerminationSignals(QWidget *window);
 
 } // namespace platform
