@@ -30,6 +30,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        FormMainTimer = nullptr;
         setSettingsFolderForTests({});
         GState = G_STRUCT_tag {};
     }
