@@ -55,6 +55,7 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
         const QPixmap picture = glyphs::render(place.character, devicePixelRatio);
         image->setGeometry(place.left, 72, int(picture.width() / devicePixelRatio), glyphs::height);
         image->setPicture(picture);
+        image->hide(); // a store of pictures, never shown itself
     }
 }
 

@@ -19,7 +19,7 @@ QString glyphName(char character);
 // The left edge of a slot's tile; the two seconds slots close up on the narrow colon.
 int slotLeft(int slot);
 
-// Makes the 13 glyph images as children of owner, at their places in the owner's layout.
+// Makes the 13 glyph images as hidden children of owner, at their places in its layout.
 void createGlyphImages(QWidget *owner, qreal devicePixelRatio);
 
 void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char character);

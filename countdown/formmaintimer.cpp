@@ -130,9 +130,6 @@ void TFormMainTimer::buildLayout()
 
     // The glyphs live below the strip, where the window never shows them.
     digitstrip::createGlyphImages(this, qApp->devicePixelRatio());
-    for (const char character : QByteArray("0123456789: -"))
-        if (auto *glyph = findChild<TImage *>(digitstrip::glyphName(character)))
-            glyph->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -262,38 +259,16 @@ bool TFormMainTimer::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::RightButton) {
-            ImageTimerMouseDown(press);
-            return true;
-        }
-        m_rightPressed = true;
-        m_rightDragged = false;
-        m_rightPressGlobal = press->globalPosition().toPoint();
-        m_rightPressWindowPos = pos();
+    case QEvent::MouseButtonPress:
+        m_pressWindowPos = pos();
+        ImageTimerMouseDown(static_cast<QMouseEvent *>(event));
         return true;
-    }
-    case QEvent::MouseMove: {
-        auto *move = static_cast<QMouseEvent *>(event);
-        if (!m_rightPressed || !(move->buttons() & Qt::RightButton))
-            return false;
-        const QPoint delta = move->globalPosition().toPoint() - m_rightPressGlobal;
-        if (!m_rightDragged && delta.manhattanLength() < QApplication::startDragDistance())
-            return true;
-        m_rightDragged = true;
-        this->move(m_rightPressWindowPos + delta);
+    case QEvent::MouseButtonRelease:
+        // A right click that moved nothing asks for the menu.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton
+            && pos() == m_pressWindowPos)
+            popupMenu(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() != Qt::RightButton || !m_rightPressed)
-            return false;
-        m_rightPressed = false;
-        if (!m_rightDragged)
-            popupMenu(release->globalPosition().toPoint());
-        return true;
-    }
     case QEvent::ContextMenu:
         // A mouse's menu comes with the release, once it is clear that no drag was meant.
         if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)

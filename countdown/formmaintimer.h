@@ -63,10 +63,7 @@ private:
     QMenu *PopupMenu1 = nullptr;
 
     // A right press on the time display drags when the mouse moves, else opens the menu.
-    bool m_rightPressed = false;
-    bool m_rightDragged = false;
-    QPoint m_rightPressGlobal;
-    QPoint m_rightPressWindowPos;
+    QPoint m_pressWindowPos;
 };
 
 extern TFormMainTimer *FormMainTimer;

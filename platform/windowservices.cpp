@@ -16,13 +16,14 @@ namespace platform {
 namespace {
 
 // Moves a window with the mouse until the button is released, for window managers that
-// offer no move of their own.
+// offer no move of their own. A hand that trembles during a click moves nothing.
 class DragFollower : public QObject {
 public:
     DragFollower(QWidget *source, QWidget *window, QPointF pressGlobal, Qt::MouseButton button)
         : QObject(source)
         , m_window(window)
-        , m_grabOffset(pressGlobal.toPoint() - window->pos())
+        , m_pressGlobal(pressGlobal.toPoint())
+        , m_pressWindowPos(window->pos())
         , m_button(button)
     {
         source->installEventFilter(this);
@@ -32,9 +33,12 @@ protected:
     bool eventFilter(QObject *source, QEvent *event) override
     {
         if (event->type() == QEvent::MouseMove) {
-            auto *move = static_cast<QMouseEvent *>(event);
-            if (m_window)
-                m_window->move(move->globalPosition().toPoint() - m_grabOffset);
+            const QPoint delta
+                = static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_pressGlobal;
+            if (delta.manhattanLength() >= QApplication::startDragDistance())
+                m_moving = true;
+            if (m_moving && m_window)
+                m_window->move(m_pressWindowPos + delta);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease
@@ -47,8 +51,10 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
-    QPoint m_grabOffset;
+    QPoint m_pressGlobal;
+    QPoint m_pressWindowPos;
     Qt::MouseButton m_button;
+    bool m_moving = false;
 };
 
 int signalPipe[2] = { -1, -1 };
