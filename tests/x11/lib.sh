@@ -1,0 +1,134 @@
+# Shared by the X stages: sourced, never run. Starts a private Xvfb and openbox, puts the real
+# program in a folder of its own and gives the checks and the user's gestures.
+# The sourcing script sets: binary, sound, shots (may be empty).
+set -uo pipefail
+
+work=$(mktemp -d)
+pids=()
+failures=0
+passes=0
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() { # description, then a command that must succeed
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+        echo "ok: $what"
+    else
+        failures=$((failures + 1))
+        echo "FAILED: $what"
+    fi
+}
+
+finish() {
+    echo "$passes passed, $failures failed"
+    [ "$failures" -eq 0 ]
+}
+
+start_display() { # [screen size, default 1280x800]
+    # A display number of our own, chosen by the server.
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=:$number
+    # Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
+    openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -e "$work/wm-ready" ] && break
+        sleep 0.1
+    done
+    [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+}
+
+# The program and its sound in a folder of their own, where its settings file will be.
+mkdir "$work/app"
+cp "$binary" "$work/app/tivoro-timer"
+cp "$sound" "$work/app/timedone.wav"
+settings=$work/app/TivoroTimer.ini
+timer_pid=
+window=
+
+launch_timer() {
+    # Started from another folder: the program must find its files beside itself.
+    (cd / && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/timer.log" 2>&1) &
+    timer_pid=$!
+    pids+=("$timer_pid")
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        kill -0 "$timer_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ -n "$window" ]
+}
+
+start_timer() {
+    # The X server here now and then refuses one client connection; only a start that died of
+    # that alone is tried again.
+    local attempt
+    for attempt in 1 2 3; do
+        if launch_timer; then
+            cat "$work/timer.log" >>"$work/timer-all.log"
+            sleep 0.3
+            return 0
+        fi
+        cat "$work/timer.log" >>"$work/timer-all.log"
+        kill "$timer_pid" 2>/dev/null
+        wait "$timer_pid" 2>/dev/null
+        grep -q 'could not connect to display' "$work/timer.log" || break
+        echo "retrying a start refused by the X server ($attempt)"
+    done
+    echo "the strip did not appear"
+    cat "$work/timer.log"
+    cat "$work/openbox.log"
+    return 1
+}
+
+geometry() { # [window] prints "x y width height"
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "${1:-$window}")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+drag() { # from x y, by dx dy, with button
+    local x=$1 y=$2 dx=$3 dy=$4 button=${5:-1}
+    xdotool mousemove "$x" "$y" mousedown "$button"
+    sleep 0.2
+    for step in 1 2 3 4 5; do
+        xdotool mousemove "$((x + dx * step / 5))" "$((y + dy * step / 5))"
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup "$button"
+    sleep 0.3
+}
+
+exited_within() { # seconds
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$timer_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_for_window() { # name; prints the id of a visible window of the program with that title
+    local id
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --pid "$timer_pid" --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
