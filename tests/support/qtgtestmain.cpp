@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "support/soundrecorder.h"
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepareApplication(app);
+    // No test rings the desk it runs on.
+    AlarmRecorder::installSilence();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
