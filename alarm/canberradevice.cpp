@@ -41,17 +41,18 @@ SoundDevice::Result CanberraDevice::resultOf(int code)
     switch (code) {
     case CA_SUCCESS:
         return Result::Playing;
-    case CA_ERROR_NOTFOUND:
-    case CA_ERROR_CORRUPT:
-    case CA_ERROR_NOTSUPPORTED:
-    case CA_ERROR_ACCESS:
-    case CA_ERROR_IO:
-    case CA_ERROR_TOOBIG:
-        return Result::CannotPlay;
-    default:
+    case CA_ERROR_NODRIVER:
+    case CA_ERROR_NOTAVAILABLE:
+    case CA_ERROR_DISCONNECTED:
+    case CA_ERROR_DESTROYED:
+    case CA_ERROR_STATE:
+    case CA_ERROR_FORKED:
         // The connection is gone or broken; the next alarm connects afresh.
         close();
         return Result::NoOutput;
+    default:
+        // Missing, unreadable, not audio, a folder: the sound, not the output, is at fault.
+        return Result::CannotPlay;
     }
 }
 
