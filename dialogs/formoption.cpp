@@ -5,10 +5,10 @@
 #include "app/notices.h"
 #include "dialogs/soundfilerule.h"
 #include "platform/tdxbutton.h"
+#include "platform/tgroupbox.h"
 #include "settings/cmain.h"
 
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -19,7 +19,7 @@ namespace {
 QGroupBox *makeGroupBox(
     QWidget *parent, const char *name, const char *caption, const QRect &geometry)
 {
-    auto *box = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto *box = new TGroupBox(QString::fromUtf8(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
     return box;
