@@ -97,6 +97,10 @@ struct ChosenFile {
     const char *path;
     bool accepted;
 };
+void PrintTo(const ChosenFile &file, std::ostream *out)
+{
+    *out << file.path << (file.accepted ? " accepted" : " refused");
+}
 
 class ChosenFileExtension : public OptionsDialog,
                             public ::testing::WithParamInterface<ChosenFile> { };
@@ -168,6 +172,10 @@ struct Stored {
     const char *checkedCorner;
     int32_t storedPosition;
 };
+void PrintTo(const Stored &s, std::ostream *out)
+{
+    *out << "MsgWindowPosition " << s.position;
+}
 
 class FilledFromGState : public OptionsDialog, public ::testing::WithParamInterface<Stored> { };
 
@@ -249,6 +257,10 @@ struct Dismissal {
     bool clearFirst;
     void (*dismiss)(TFormOption &);
 };
+void PrintTo(const Dismissal &d, std::ostream *out)
+{
+    *out << d.name;
+}
 
 class DismissedDialog : public OptionsDialog, public ::testing::WithParamInterface<Dismissal> { };
 

@@ -19,6 +19,10 @@ struct MenuItem {
     void (TFormMainTimer::*click)();
     const QMetaObject *dialog;
 };
+void PrintTo(const MenuItem &item, std::ostream *out)
+{
+    *out << item.name;
+}
 
 class MenuOpensDialog : public ::testing::TestWithParam<MenuItem> {
 protected:

@@ -114,4 +114,13 @@ xdotool mousemove $((sx + 1 + 156 + 7)) $((sy + 1 + 1 + 7)) click 1
 check "close ends the program" exited_within 5
 check "the last save keeps the replays" key_is 'ReplaySound=1'
 
+# Ending the session while the options dialog is open closes it unsaved and ends the program.
+start_timer || exit 1
+menu_item 2
+options=$(titled '옵션\.\.\.') || { echo "the options dialog did not open"; exit 1; }
+click_in "$options" $((8 + 16 + 6)) $((16 + 24 + 8)) # CBReplaySound, not confirmed
+kill -TERM "$timer_pid"
+check "SIGTERM with the options dialog open ends the program" exited_within 5
+check "the unconfirmed change is not saved" key_is 'ReplaySound=1'
+
 finish
