@@ -7,6 +7,8 @@
 #include "countdown/digitstrip.h"
 #include "countdown/placement.h"
 #include "countdown/timetext.h"
+#include "dialogs/formabout.h"
+#include "dialogs/formoption.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/tlabel.h"
@@ -228,9 +230,18 @@ void TFormMainTimer::N1Click()
         StartCountdown(ChosenSeconds);
 }
 
-void TFormMainTimer::N3Click() { }
+void TFormMainTimer::N3Click()
+{
+    // The dialog applies and saves its changes itself; its result says nothing.
+    TFormOption dialog(this);
+    dialog.exec();
+}
 
-void TFormMainTimer::N5Click() { }
+void TFormMainTimer::N5Click()
+{
+    TFormAbout dialog(this);
+    dialog.exec();
+}
 
 void TFormMainTimer::N6Click()
 {
