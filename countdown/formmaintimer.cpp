@@ -10,19 +10,19 @@
 #include "countdown/timetext.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
+#include "platform/tlabel.h"
 #include "platform/windowservices.h"
+#include "select/formselecttime.h"
 #include "settings/cmain.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 TFormMainTimer *FormMainTimer = nullptr;
 
@@ -38,23 +38,6 @@ QWidget *makePanel(QWidget *parent, const char *name, const QColor &color, const
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
     return panel;
-}
-
-QLabel *makeLabel(
-    QWidget *parent, const char *name, const char *text, const QColor &color, const QRect &geometry)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(baseFont());
-    // Labels size themselves to their text; the Korean face that stands in for the designed
-    // one sets digits a few pixels wider, and the text must not be cut.
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-    label->setGeometry(
-        geometry.x(), geometry.y(), std::max(geometry.width(), textWidth), geometry.height());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 QFont dotum11()
@@ -105,8 +88,10 @@ void TFormMainTimer::buildLayout()
     ImageTimer->setGeometry(2, 3, digitstrip::width, digitstrip::height);
     ImageTimer->installEventFilter(this);
 
-    LStdTime = makeLabel(PanelBg, "LStdTime", "00:00", QColor(255, 255, 0), { 104, 4, 28, 12 });
-    Label2 = makeLabel(PanelBg, "Label2", "Timer", QColor(255, 255, 255), { 136, 18, 33, 12 });
+    LStdTime = platform::makeLabel(
+        PanelBg, "LStdTime", "00:00", QColor(255, 255, 0), { 104, 4, 28, 12 }, baseFont());
+    Label2 = platform::makeLabel(
+        PanelBg, "Label2", "Timer", QColor(255, 255, 255), { 136, 18, 33, 12 }, baseFont());
 
     dxButton1 = new TdxButton(PanelBg);
     dxButton1->setObjectName(QStringLiteral("dxButton1"));
@@ -233,7 +218,16 @@ void TFormMainTimer::dxButton1Click()
         MB_ICONINFORMATION);
 }
 
-void TFormMainTimer::N1Click() { }
+void TFormMainTimer::N1Click()
+{
+    int result = QDialog::Rejected;
+    {
+        TFormSelectTime dialog(this);
+        result = dialog.exec();
+    }
+    if (result == QDialog::Accepted)
+        StartCountdown(ChosenSeconds);
+}
 
 void TFormMainTimer::N3Click() { }
 

@@ -1,5 +1,6 @@
 #include "platform/tdxbutton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -45,6 +46,16 @@ void TdxButton::paintEvent(QPaintEvent *)
         painter.setPen(dotted);
         painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
     }
+}
+
+void TdxButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 TdxToolButton::TdxToolButton(QWidget *parent)

@@ -13,6 +13,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A 15 x 15 caption-bar button that draws its symbol in its colour, with a hover and a

@@ -121,11 +121,16 @@ exited_within() { # seconds
     return 1
 }
 
-wait_for_window() { # name; prints the id of a visible window of the program with that title
+wait_for_window() { # title; prints the id of a visible window of the program with that title
+    # Matched exactly on _NET_WM_NAME: xdotool's own name search mismatches Korean titles.
     local id
     for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --pid "$timer_pid" --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        for id in $(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null); do
+            if [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.1
     done
     return 1

@@ -1,0 +1,148 @@
+#include "select/formselecttime.h"
+
+#include "app/application.h"
+#include "app/notices.h"
+#include "countdown/digitstrip.h"
+#include "countdown/timetext.h"
+#include "platform/tdxbutton.h"
+#include "platform/tgroupbox.h"
+#include "platform/timage.h"
+#include "platform/tlabel.h"
+#include "settings/cmain.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <map>
+
+namespace {
+
+QGroupBox *makeGroup(QWidget *parent, const char *name, const char *caption, const QRect &geometry)
+{
+    auto *group = new TGroupBox(QString::fromUtf8(caption), parent);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+TdxButton *makeButton(
+    QWidget *parent, const QString &name, const char *caption, const QRect &geometry)
+{
+    auto *button = new TdxButton(parent);
+    button->setObjectName(name);
+    button->setText(QString::fromUtf8(caption));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TFormSelectTime::TFormSelectTime(QWidget *owner)
+    : QDialog(owner,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    buildLayout();
+    FormCreate();
+}
+
+void TFormSelectTime::buildLayout()
+{
+    setObjectName(QStringLiteral("FormSelectTime"));
+    setWindowTitle(QStringLiteral("타이머 시간 선택"));
+    setFont(baseFont());
+    setFixedSize(424, 431);
+    // Centred on the screen, not over the strip.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    dxButton1 = makeButton(this, QStringLiteral("dxButton1"), "타이머 시작", { 168, 392, 97, 33 });
+    connect(dxButton1, &TdxButton::clicked, this, &TFormSelectTime::dxButton1Click);
+
+    GroupBox1 = makeGroup(this, "GroupBox1", " 간편 요리 ", { 8, 8, 409, 131 });
+    const QColor purple(128, 0, 128);
+    platform::makeLabel(GroupBox1, "Label1", "면요리 (라면 우동 냉면 쫄면 짜장 스파게티 등)",
+        purple, { 88, 16, 254, 12 }, baseFont());
+    platform::makeLabel(GroupBox1, "Label2", "기타 요리 (끓이고 찌지고 볶고 쫄이고 룰루랄라~~)",
+        purple, { 88, 72, 280, 12 }, baseFont());
+    GroupBox2 = makeGroup(this, "GroupBox2", " 간편 시간 선택 ", { 8, 144, 409, 99 });
+    GBoxSelect = makeGroup(this, "GBoxSelect", "선택 시간 조절 ", { 8, 328, 409, 59 });
+    ImageTimer = new TImage(GBoxSelect);
+    ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
+    ImageTimer->setGeometry(10, 19, digitstrip::width, digitstrip::height);
+    GroupBox3 = makeGroup(this, "GroupBox3", "긴 시간 선택 ", { 7, 248, 409, 75 });
+    platform::makeLabel(GroupBox3, "Label3",
+        "100분부터는 맨 앞자리는 시간 표시에서 생략되어 보입니다.", QColor(128, 128, 0),
+        { 80, 56, 322, 12 }, baseFont());
+
+    // Each group's buttons by their place in its tab order.
+    std::map<QGroupBox *, std::map<int, QWidget *>> tabOrders;
+#define TIVORO_MAKE_BUTTON(number, group, caption, left, top, width, tab, effect)                  \
+    {                                                                                              \
+        TdxButton *button = makeButton(                                                            \
+            group, QStringLiteral("dxButton" #number), caption, { left, top, width, 33 });         \
+        connect(button, &TdxButton::clicked, this, &TFormSelectTime::dxButton##number##Click);     \
+        tabOrders[group][tab] = button;                                                            \
+    }
+    TIVORO_DURATION_BUTTONS(TIVORO_MAKE_BUTTON)
+#undef TIVORO_MAKE_BUTTON
+
+    // The start button first, then the groups, the adjusters before the long presets.
+    QWidget *previous = dxButton1;
+    for (QGroupBox *group : { GroupBox1, GroupBox2, GBoxSelect, GroupBox3 }) {
+        for (const auto &[tab, button] : tabOrders[group]) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    dxButton1->setFocus();
+}
+
+void TFormSelectTime::FormCreate()
+{
+    PendingSeconds = 0;
+    DrawSelectTime();
+}
+
+void TFormSelectTime::SetSelectTime(int32_t minutes, int32_t seconds)
+{
+    PendingSeconds = minutes * 60 + seconds;
+    DrawSelectTime();
+}
+
+void TFormSelectTime::AddSelectTime(int32_t delta)
+{
+    PendingSeconds = adjustedSeconds(PendingSeconds, delta);
+    DrawSelectTime();
+}
+
+void TFormSelectTime::DrawSelectTime()
+{
+    // Always with the colon: the preview does not blink.
+    const std::string text = FormatTimeText(PendingSeconds);
+    for (int slot = 0; slot < 5; ++slot)
+        CMainObject.DrawTimeChar(ImageTimer->canvas(), slot, text[size_t(slot)]);
+    ImageTimer->canvas().refresh();
+}
+
+void TFormSelectTime::dxButton1Click()
+{
+    if (PendingSeconds > 0) {
+        ChosenSeconds = PendingSeconds;
+        done(QDialog::Accepted);
+        return;
+    }
+    ShowNotice("시간을 선택해야 타이머를 시작할 수 있습니다.", MB_ICONINFORMATION);
+}
+
+#define TIVORO_DEFINE_HANDLER(number, group, caption, left, top, width, tab, effect)               \
+    void TFormSelectTime::dxButton##number##Click()                                                \
+    {                                                                                              \
+        effect;                                                                                    \
+    }
+TIVORO_DURATION_BUTTONS(TIVORO_DEFINE_HANDLER)
+#undef TIVORO_DEFINE_HANDLER
