@@ -28,15 +28,7 @@ check "the panel leaves a work area of 1280x760" test "$(work_area)" = "0 0 1280
 
 # Menu "타이머 설정", then "+5초" and "타이머 시작" in the dialog.
 start_five_seconds() {
-    local x y _w _h dialog dx dy
-    read -r x y _w _h <<<"$(geometry)"
-    # On "Timer", which never drags: the menu opens with its top left at the pointer.
-    xdotool mousemove $((x + 150)) $((y + 25)) click 3
-    sleep 0.4
-    xdotool mousemove $((x + 150 + 30)) $((y + 25 + 12)) click 1
-    dialog=$(wait_for_window "타이머 시간 선택") || return 1
-    sleep 0.3
-    eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "dx=" $4} /Absolute upper-left Y/ {print "dy=" $4}')"
+    open_dialog || return 1
     xdotool mousemove $((dx + 148)) $((dy + 360)) click 1 # "+5초"
     sleep 0.2
     xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
