@@ -1,5 +1,6 @@
 #include "countdown/formmaintimer.h"
 
+#include "alarm/formmsg.h"
 #include "app/application.h"
 #include "app/errordisplay.h"
 #include "app/gstate.h"
@@ -60,7 +61,7 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
               int32_t seconds) { digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds); },
           [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
           {},
-          {},
+          [this] { (new TFormMsg(this))->show(); },
       })
 {
     buildLayout();

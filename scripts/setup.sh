@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils
     fonts-nanum
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     pulseaudio pulseaudio-utils sox
 )
 missing=()
