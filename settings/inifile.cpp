@@ -223,6 +223,13 @@ private:
 
 } // namespace
 
+bool mayReplaceFilesIn(const std::string &folder)
+{
+    struct stat status { };
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+        && mayWrite(folder, status) && ::access(folder.c_str(), X_OK) == 0;
+}
+
 IniWriteError::IniWriteError(const std::string &path)
     : std::runtime_error("Unable to write to " + path)
 {
@@ -492,9 +499,7 @@ void IniFile::updateFile() const
         throw IniWriteError(m_path);
 
     const std::string folder = folderOf(target);
-    struct stat folderStatus { };
-    if (::stat(folder.c_str(), &folderStatus) != 0 || !mayWrite(folder, folderStatus)
-        || ::access(folder.c_str(), X_OK) != 0)
+    if (!mayReplaceFilesIn(folder))
         throw IniWriteError(m_path);
 
     // The new content goes to a file of its own and replaces the old one only once it is
