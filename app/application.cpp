@@ -1,11 +1,19 @@
 #include "app/application.h"
 
+#include "app/gstate.h"
+#include "countdown/formmaintimer.h"
+#include "settings/cmain.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QSessionManager>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 void prepareApplication(QApplication &app)
 {
@@ -23,6 +31,31 @@ void prepareApplication(QApplication &app)
         QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("NanumGothic"));
     app.setFont(baseFont());
     app.setWindowIcon(applicationIcon());
+}
+
+namespace {
+
+void saveWithStripPlace()
+{
+    if (!FormMainTimer)
+        return;
+    GState.MainX = FormMainTimer->x();
+    GState.MainY = FormMainTimer->y();
+    try {
+        CMainObject.SaveSettings();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "tivoro-timer: %s.\n", error.what());
+    }
+}
+
+} // namespace
+
+void saveSettingsAtEveryEnd(QApplication &app)
+{
+    // Once the strip is gone, it has saved for itself.
+    std::atexit(saveWithStripPlace);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+        [](QSessionManager &) { saveWithStripPlace(); });
 }
 
 QIcon applicationIcon()

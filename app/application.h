@@ -6,6 +6,12 @@ class QApplication;
 // The title, Qt's Korean texts for stock buttons, and Korean faces for the fonts the forms name.
 void prepareApplication(QApplication &app);
 
+// However the program ends short of SIGKILL, the settings reach the file with the strip's place:
+// the X connection breaking ends the program through exit(), past the strip's destruction, and
+// a session manager may end it right after asking it to save. No box can be shown then, so a
+// save error goes to standard error.
+void saveSettingsAtEveryEnd(QApplication &app);
+
 // The forms' base font: "굴림" with a character height of 12 pixels.
 class QFont;
 QFont baseFont();

@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
+        saveSettingsAtEveryEnd(app);
         window->show();
         app.exec();
         window.reset();
