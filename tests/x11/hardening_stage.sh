@@ -7,12 +7,16 @@ shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 
 new_display() { # remembers its X server, which start_display puts before openbox
+    rm -f "$work/wm-ready" # left by the window manager of the display before
     start_display
     server=${pids[-2]}
 }
 end_display() {
     kill "$server"
-    wait "$server" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
 }
 
 # The X server ends without a word to its programs, as when it crashes.
