@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -662,7 +663,8 @@ TEST_F(SettingsFile, KilledSaveLeavesTheOldOrTheNewFile)
         ASSERT_TRUE(bytes == freshFile(first) || bytes == freshFile(second))
             << "round " << round << " left " << bytes.size() << " bytes";
     }
-    // Temporaries of killed saves may stay behind; they change nothing that is read.
+    // A kill between the new file's naming and its rename may leave it behind; it changes
+    // nothing that is read.
     const Values values = load();
     EXPECT_TRUE(values == first || values == second);
 }
@@ -686,16 +688,80 @@ TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 
 TEST_F(SettingsFile, SaveThroughASymbolicLinkKeepsTheLink)
 {
-    const std::string real = folder + "/real.ini";
-    std::ofstream(real, std::ios::binary) << "[Data]\r\nMainX=5\r\n";
-    ASSERT_EQ(::symlink("real.ini", path.c_str()), 0);
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("sub/real.ini", path.c_str()), 0);
+    // A link that leads nowhere gets its file made, as an editor would.
+    for (const bool dangling : { true, false }) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        if (!dangling) {
+            std::ofstream(folder + "/sub/real.ini", std::ios::binary) << "[Data]\r\nMainX=5\r\n";
+            EXPECT_EQ(load().MainX, 5);
+        }
+        EXPECT_NO_THROW(save(Values().x(6)));
+        struct stat status { };
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
+        EXPECT_EQ(load().MainX, 6);
+    }
+}
 
-    EXPECT_EQ(load().MainX, 5);
-    save(Values().x(6));
-    struct stat status { };
-    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
-    EXPECT_TRUE(S_ISLNK(status.st_mode));
-    EXPECT_EQ(load().MainX, 6);
+// The folder is reached through its descriptor, so the path of the file alone must fit.
+TEST_F(SettingsFile, FolderNearThePathLengthLimitSaves)
+{
+    std::string deep = folder;
+    while (deep.size() < 4075) {
+        deep += "/" + std::string(std::min<std::size_t>(200, 4075 - deep.size() - 1), 'd');
+        ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << deep.size();
+    }
+    ASSERT_EQ(deep.size(), 4075u);
+    setSettingsFolderForTests(deep);
+
+    EXPECT_NO_THROW(save(Values().x(812)));
+    EXPECT_EQ(load(), Values().x(812));
+    EXPECT_EQ(QDir(QFile::decodeName(deep.c_str()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "TivoroTimer.ini" });
+}
+
+// The new content has no name while it is written: a save killed then leaves nothing behind.
+TEST_F(SettingsFile, SaveKilledWhileWritingLeavesNoTemporary)
+{
+    const std::string original = freshFile(Values().x(7));
+    writeFile(original);
+    // Big enough that the write is still going on when the kill comes.
+    const Values big = Values().sound(std::string(16 << 20, 's'));
+
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                save(big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        // Killed once it holds a new file in the folder open, not the one it reads.
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(child));
+        const std::string inFolder = folder + "/";
+        int status = 0;
+        bool writing = false;
+        while (!writing && ::waitpid(child, &status, WNOHANG) == 0) {
+            for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System)) {
+                char target[PATH_MAX];
+                const ssize_t length = ::readlink(
+                    QFile::encodeName(fds.absoluteFilePath(fd)).constData(), target, sizeof target);
+                const std::string_view name(target, std::size_t(std::max<ssize_t>(length, 0)));
+                writing = writing || (name.starts_with(inFolder) && name != path);
+            }
+        }
+        ASSERT_TRUE(writing) << "round " << round << ": the save ended first";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        EXPECT_EQ(readFile(), original);
+        EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" }) << "round " << round;
+    }
 }
 
 // The file beside the executable, not the one in the working folder.
