@@ -3,6 +3,12 @@
 
 class QApplication;
 
+// Chooses the platform and watches it start: with no desktop to show windows on, or one that
+// does not answer, the program says so in one line on standard error and ends with status 1,
+// where Qt would abort. Call before the application is made, and desktopStarted() after.
+void requireDesktop();
+void desktopStarted();
+
 // The title, Qt's Korean texts for stock buttons, and Korean faces for the fonts the forms name.
 void prepareApplication(QApplication &app);
 

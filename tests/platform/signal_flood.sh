@@ -2,39 +2,13 @@
 # A flood of termination signals, as a desktop that ends in a hurry may send: every run must end
 # soon and keep its settings.
 # Usage: signal_flood.sh <tivoro-timer binary> [runs] [signals per run]
-set -uo pipefail
 binary=$1
 runs=${2:-20}
 signals=${3:-20000}
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$binary" "$work/tivoro-timer"
-settings=$work/TivoroTimer.ini
+source "$(dirname "$0")/../support/program.sh"
 
 ended() { # a child that has exited but is not yet reaped still takes signals
     [ ! -e "/proc/$pid" ] || [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ]
-}
-
-catches_sigterm() { # the program's handler is in place once bit 15 of SigCgt is set
-    local mask
-    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
-}
-
-within() { # tenths of a second, then a command that must come to succeed
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
 }
 
 # Comment lines that make each save take a while, as a slow disk would: the signals keep coming
@@ -43,7 +17,7 @@ padding=$(printf '; %0100d\r\n' $(seq 50000))
 failures=0
 for run in $(seq "$runs"); do
     printf '%s[Data]\r\nMainX=300\r\nMainY=200\r\n' "$padding" >"$settings"
-    QT_QPA_PLATFORM=offscreen "$work/tivoro-timer" >"$work/log" 2>&1 &
+    QT_QPA_PLATFORM=offscreen "$work/app/tivoro-timer" >"$work/log" 2>&1 &
     pid=$!
     if ! within 50 catches_sigterm; then
         echo "run $run: the program did not start"
