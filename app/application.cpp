@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include "app/gstate.h"
-#include "countdown/formmaintimer.h"
 #include "settings/cmain.h"
 
 #include <QApplication>
@@ -9,8 +8,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTranslator>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -105,12 +106,15 @@ void prepareApplication(QApplication &app)
 
 namespace {
 
+// Once the strip is gone, it has saved for itself.
+QPointer<QWidget> stripToSave;
+
 void saveWithStripPlace()
 {
-    if (!FormMainTimer)
+    if (!stripToSave)
         return;
-    GState.MainX = FormMainTimer->x();
-    GState.MainY = FormMainTimer->y();
+    GState.MainX = stripToSave->x();
+    GState.MainY = stripToSave->y();
     try {
         CMainObject.SaveSettings();
     } catch (const std::exception &error) {
@@ -120,9 +124,9 @@ void saveWithStripPlace()
 
 } // namespace
 
-void saveSettingsAtEveryEnd(QApplication &app)
+void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
 {
-    // Once the strip is gone, it has saved for itself.
+    stripToSave = strip;
     std::atexit(saveWithStripPlace);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
         [](QSessionManager &) { saveWithStripPlace(); });

@@ -16,7 +16,8 @@ void prepareApplication(QApplication &app);
 // the X connection breaking ends the program through exit(), past the strip's destruction, and
 // a session manager may end it right after asking it to save. No box can be shown then, so a
 // save error goes to standard error.
-void saveSettingsAtEveryEnd(QApplication &app);
+class QWidget;
+void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip);
 
 // The forms' base font: "굴림" with a character height of 12 pixels.
 class QFont;

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
-        saveSettingsAtEveryEnd(app);
+        saveSettingsAtEveryEnd(app, window.get());
         window->show();
         app.exec();
         window.reset();
