@@ -9,18 +9,16 @@
 
 int main(int argc, char *argv[])
 {
-    // Only X11 lets a window place itself and stay on top; Wayland sessions run it through
-    // XWayland unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-
+    requireDesktop();
     QApplication app(argc, argv);
+    desktopStarted();
     runHandler([&app] {
         prepareApplication(app);
         // Destroyed before the application, so that its last save can still show an error.
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
+        saveSettingsAtEveryEnd(app, window.get());
         window->show();
         app.exec();
         window.reset();
