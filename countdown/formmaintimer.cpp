@@ -60,7 +60,7 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           [this](
               int32_t seconds) { digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds); },
           [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
-          {},
+          [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
           [this] { (new TFormMsg(this))->show(); },
       })
 {

@@ -71,6 +71,11 @@ std::string CMain::settingsFolder()
 {
     if (!folderForTests.empty())
         return folderForTests;
+    return executableFolder();
+}
+
+std::string CMain::executableFolder()
+{
     // The link holds the executable's path as bytes; a folder name that is not valid UTF-8
     // would not survive the trip through QString that applicationDirPath() takes.
     char path[PATH_MAX];

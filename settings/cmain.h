@@ -20,7 +20,14 @@ public:
     // window shows times alike. Built with the windows, since it needs the main window.
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
 
-    // The executable's folder, as the file system spells it, unless tests chose another.
+    // Starts the alarm sound and returns at once: the user's file when it exists, else
+    // "timedone.wav" beside the executable. Built with the alarm, which plays it.
+    void PlayTimeDoneSound(std::string path);
+
+    // The folder of the running executable, as the file system spells it.
+    static std::string executableFolder();
+
+    // The executable's folder, unless tests chose another.
     static std::string settingsFolder();
     static std::string besideExecutablePath();
     // Where the settings are kept now: beside the executable, or in the user's own folder

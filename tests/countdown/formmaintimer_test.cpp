@@ -4,6 +4,7 @@
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "settings/cmain.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -19,21 +20,8 @@
 
 namespace {
 
-class MainTimerFixture : public ::testing::Test {
+class MainTimerFixture : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        GState = G_STRUCT_tag {};
-        setSettingsFolderForTests(folder.path().toStdString());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        FormMainTimer = nullptr;
-        setSettingsFolderForTests({});
-        GState = G_STRUCT_tag {};
-    }
     QString settingsPath() const { return folder.filePath(QStringLiteral("TivoroTimer.ini")); }
     void writeSettings(const QByteArray &text)
     {
@@ -45,12 +33,6 @@ protected:
     {
         QFile file(settingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    TFormMainTimer &create()
-    {
-        window = std::make_unique<TFormMainTimer>();
-        FormMainTimer = window.get();
-        return *window;
     }
     template<typename T> T *child(const char *name) const
     {
@@ -65,8 +47,6 @@ protected:
         return image.picture().toImage();
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<TFormMainTimer> window;
     MessageBoxRecorder boxes;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "support/soundrecorder.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
     prepareApplication(app);
+    // No test rings the desk it runs on.
+    AlarmRecorder::installSilence();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,34 @@
+#include "alarm/cmainsound.h"
+
+#include "alarm/canberradevice.h"
+#include "alarm/soundchoice.h"
+#include "settings/cmain.h"
+
+namespace {
+std::unique_ptr<AlarmPlayer> &player()
+{
+    static std::unique_ptr<AlarmPlayer> instance;
+    return instance;
+}
+} // namespace
+
+AlarmPlayer &timeDoneSoundPlayer()
+{
+    if (!player())
+        player() = std::make_unique<AlarmPlayer>(std::make_unique<CanberraDevice>());
+    return *player();
+}
+
+void setSoundDeviceForTests(std::unique_ptr<SoundDevice> device)
+{
+    player().reset();
+    if (device)
+        player() = std::make_unique<AlarmPlayer>(std::move(device));
+}
+
+// The default sound is looked for beside the executable, not in the working directory, which
+// a file chooser may have moved.
+void CMain::PlayTimeDoneSound(std::string path)
+{
+    timeDoneSoundPlayer().play(chooseTimeDoneSound(path, executableFolder()));
+}

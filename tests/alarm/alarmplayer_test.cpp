@@ -1,0 +1,99 @@
+#include "alarm/alarmplayer.h"
+#include "support/soundrecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(AlarmPlayer, FallsBackToTheDesktopsAlertOnlyWhenTheFileCannotPlay)
+{
+    const struct {
+        const char *what;
+        std::set<std::string> unplayable;
+        bool noOutput;
+        Calls expected;
+    } cases[] = {
+        { "the file plays", {}, false, { "stop", "file /a.wav" } },
+        { "the file cannot play", { "/a.wav" }, false,
+            { "stop", "file /a.wav", "event alarm-clock-elapsed" } },
+        { "the theme has no alarm", { "/a.wav", "alarm-clock-elapsed" }, false,
+            { "stop", "file /a.wav", "event alarm-clock-elapsed", "event bell" } },
+        { "nothing can play", { "/a.wav", "alarm-clock-elapsed", "bell" }, false,
+            { "stop", "file /a.wav", "event alarm-clock-elapsed", "event bell" } },
+        { "no sound server", {}, true, { "stop", "file /a.wav" } },
+    };
+    for (const auto &c : cases) {
+        auto log = std::make_shared<SoundLog>();
+        log->unplayable = c.unplayable;
+        log->noOutput = c.noOutput;
+        RecordingSoundDevice device(log);
+        playAlarmOn(device, "/a.wav");
+        EXPECT_EQ(log->calls, c.expected) << c.what;
+    }
+}
+
+TEST(AlarmPlayer, ASecondPlayCutsTheFirstAndStartsAfresh)
+{
+    auto log = std::make_shared<SoundLog>();
+    AlarmPlayer player(std::make_unique<RecordingSoundDevice>(log));
+    player.play("/a.wav");
+    player.waitUntilIdle();
+    player.play("/a.wav");
+    player.waitUntilIdle();
+    EXPECT_EQ(log->calls, (Calls { "stop", "file /a.wav", "stop", "file /a.wav" }));
+}
+
+// Holds the first file until the test lets it go, as a slow sound server would.
+class SlowDevice : public RecordingSoundDevice {
+public:
+    using RecordingSoundDevice::RecordingSoundDevice;
+    Result playFile(const std::string &path) override
+    {
+        std::unique_lock lock(m_gate);
+        if (!m_entered) {
+            m_entered = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+        }
+        lock.unlock();
+        return RecordingSoundDevice::playFile(path);
+    }
+    void waitUntilEntered()
+    {
+        std::unique_lock lock(m_gate);
+        m_changed.wait(lock, [this] { return m_entered; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_gate);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_gate;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+TEST(AlarmPlayer, CallersNeverWaitForTheDeviceAndOnlyTheNewestWaitingPlayCounts)
+{
+    auto log = std::make_shared<SoundLog>();
+    auto owned = std::make_unique<SlowDevice>(log);
+    SlowDevice &device = *owned;
+    AlarmPlayer player(std::move(owned));
+
+    player.play("/first.wav");
+    device.waitUntilEntered();
+    // The device is stuck in the first play; these return all the same.
+    player.play("/second.wav");
+    player.play("/third.wav");
+    device.release();
+    player.waitUntilIdle();
+    EXPECT_EQ(log->calls, (Calls { "stop", "file /first.wav", "stop", "file /third.wav" }));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The alarm as a cook hears it: a private PulseAudio with a null sink, whose monitor is recorded
+# and measured, while the real program counts down 5 s chosen through its menu and dialog.
+# Usage: alarm_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
+binary=$1
+sound=$2
+shots=${3:-}
+source "$(dirname "$0")/lib.sh"
+: "${READTIME:?READTIME must name the tivoro-readtime tool}"
+start_display
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
+# True when $1 - $2 lies within [$3, $4] seconds.
+between() { awk -v d="$(since "$1" "$2")" -v lo="$3" -v hi="$4" 'BEGIN { exit !(d >= lo && d <= hi) }'; }
+
+pulse_pid=
+start_pulse() {
+    # Its own runtime, state and home folders: nothing of a desktop's sound server is touched,
+    # and, run as root, it needs them to start at all.
+    local dir=$work/pulse
+    mkdir -p "$dir"
+    XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/runtime PULSE_STATE_PATH=$dir/state HOME=$dir \
+        pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --log-target=stderr \
+        --load="module-null-sink sink_name=alarm" \
+        --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        >"$work/pulse.log" 2>&1 &
+    pulse_pid=$!
+    pids+=("$pulse_pid")
+    export PULSE_SERVER=unix:$dir/native
+    for _ in $(seq 50); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl info >/dev/null 2>&1 || { echo "pulseaudio did not start"; cat "$work/pulse.log"; exit 1; }
+
+    # Every stream that starts on the server, with the time it started.
+    mkfifo "$work/events.fifo"
+    pactl subscribe >"$work/events.fifo" 2>/dev/null &
+    pids+=($!)
+    while IFS= read -r line; do
+        [[ $line == *"'new' on sink-input"* ]] && now
+    done <"$work/events.fifo" >"$work/streams" &
+    pids+=($!)
+}
+
+stop_pulse() {
+    kill "$pulse_pid"
+    wait "$pulse_pid" 2>/dev/null
+    export PULSE_SERVER=unix:$work/pulse/none
+}
+
+rec_pid=
+record() { # file: records the sink's monitor until stop_recording
+    parec -d alarm.monitor --latency-msec=20 --file-format=wav "$work/$1" &
+    rec_pid=$!
+    pids+=("$rec_pid")
+}
+stop_recording() {
+    kill "$rec_pid"
+    wait "$rec_pid" 2>/dev/null
+}
+peak() { sox "$work/$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'; }
+loud() { awk -v p="$(peak "$1")" 'BEGIN { exit !(p > 0.1) }'; }
+silent() { awk -v p="$(peak "$1")" 'BEGIN { exit !(p < 0.01) }'; }
+# Length of the recording from the first to the last sound.
+sounding() {
+    sox "$work/$1" -n silence 1 0.005 2% reverse silence 1 0.005 2% stat 2>&1 \
+        | awk '/Length/ { print $3 }'
+}
+
+streams() { wc -l <"$work/streams"; }
+wait_for_stream() { # number, seconds: true once the stream of that number has started
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(streams)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+stream_time() { sed -n "$1p" "$work/streams"; }
+others() { # the program's visible windows besides the strip and the notice
+    xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window" \
+        | grep -vx "$(xdotool search --onlyvisible --name '^메시지 창$' 2>/dev/null)"
+}
+
+read_strip() {
+    local x y w h
+    read -r x y w h < <(geometry)
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
+    "$READTIME" "$work/strip.png" 2>/dev/null
+}
+
+started=
+start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이머 시작"; sets started
+    open_dialog || return 1
+    xdotool mousemove $((dx + 148)) $((dy + 360)) click 1 # "+5초"
+    sleep 0.2
+    xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
+    started=$(now)
+}
+
+# A countdown rings with the default sound, once, and replays every 30 s while the notice is
+# open; "확인" ends the replays.
+start_pulse
+printf '[Control]\r\nReplaySound=1\r\n' >"$settings"
+start_timer || exit 1
+record first.wav
+check "the 5 s countdown starts from the menu" start_five_seconds
+check "a sound starts at time-up" wait_for_stream 1 8
+notice=$(wait_for_window "메시지 창")
+check "the notice window opens" test -n "$notice"
+appeared=$(now)
+shot notice
+check "the sound begins within 0.6 s of 5 s after the start ($(since "$(stream_time 1)" "$started") s)" \
+    between "$(stream_time 1)" "$started" 4.4 5.6
+check "the sound begins within 0.6 s of the notice ($(since "$(stream_time 1)" "$appeared") s)" \
+    between "$(stream_time 1)" "$appeared" -0.6 0.6
+sleep 4
+stop_recording
+check "the sound really came out" loud first.wav
+check "it is the 2 s ring, played once ($(sounding first.wav) s)" \
+    awk -v l="$(sounding first.wav)" 'BEGIN { exit !(l > 1.8 && l < 2.5) }'
+
+sleep 20
+record replay.wav
+check "a replay starts 30 s after the first ring" wait_for_stream 2 12
+check "the replay comes 30 s after the first ($(since "$(stream_time 2)" "$(stream_time 1)") s)" \
+    between "$(stream_time 2)" "$(stream_time 1)" 29.4 30.6
+sleep 3
+stop_recording
+check "the replay really came out" loud replay.wav
+
+# "확인", at the centre of the button.
+read -r nx ny _ < <(geometry "$notice")
+xdotool mousemove $((nx + 3 + 232 + 24)) $((ny + 3 + 8 + 16)) click 1
+sleep 0.5
+check "확인 closes the notice" test -z "$(xdotool search --onlyvisible --name '^메시지 창$' 2>/dev/null)"
+record after.wav
+sleep 31
+stop_recording
+check "no replay after the notice closed" test "$(streams)" -eq 2
+check "and nothing came out" silent after.wav
+
+# Without "timedone.wav" the desktop's own alert rings.
+rm "$work/app/timedone.wav"
+record theme.wav
+check "a second countdown starts" start_five_seconds
+check "a sound starts at time-up without timedone.wav" wait_for_stream 3 8
+sleep 3
+stop_recording
+check "the theme's alert really came out" loud theme.wav
+xdotool mousemove $(($(geometry | cut -d' ' -f1) + 163)) $(($(geometry | cut -d' ' -f2) + 9)) click 1
+check "close ends the program" exited_within 5
+
+# No sound server at all: time-up is silent, and the program goes on as before.
+stop_pulse
+cp "$sound" "$work/app/timedone.wav"
+start_timer || exit 1
+check "a countdown starts without a sound server" start_five_seconds
+sleep 5.5
+check "the notice opens at time-up" test -n "$(wait_for_window "메시지 창")"
+check "the strip shows 00:00" grep -q '^display=00:00 ' < <(read_strip)
+check "no message about the sound" test -z "$(others)"
+read -r x y _ < <(geometry)
+xdotool mousemove $((x + 150)) $((y + 25)) click 3
+sleep 0.5
+check "the menu still opens" test -n "$(others)"
+shot no-server
+xdotool key Escape
+kill -TERM "$timer_pid"
+check "and the program ends normally" exited_within 5
+
+finish
