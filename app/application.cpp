@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QPainter>
 #include <QTranslator>
 
 void prepareApplication(QApplication &app)
@@ -27,31 +26,10 @@ void prepareApplication(QApplication &app)
 
 QIcon applicationIcon()
 {
+    // Drawn at build time (res/makeicon.cpp); a picture is read only when a desktop asks for it.
     QIcon icon;
-    for (const int size : { 16, 32, 48 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        painter.setPen(Qt::NoPen);
-        // Three overlapping discs, multiplied where they overlap, over a soft grey shadow.
-        painter.setBrush(QColor(0, 0, 0, 60));
-        for (const QPointF centre : { QPointF(17, 11), QPointF(12, 20), QPointF(22, 20) })
-            painter.drawEllipse(centre, 9, 9);
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        const std::pair<QPointF, QColor> discs[] = {
-            { { 16, 10 }, QColor(0, 230, 255) },
-            { { 11, 19 }, QColor(255, 240, 0) },
-            { { 21, 19 }, QColor(255, 40, 40) },
-        };
-        for (const auto &[centre, color] : discs) {
-            painter.setBrush(color);
-            painter.drawEllipse(centre, 9, 9);
-        }
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : { 16, 32, 48 })
+        icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
