@@ -1,5 +1,6 @@
 #include "countdown/formmaintimer.h"
 
+#include "alarm/formmsg.h"
 #include "app/application.h"
 #include "app/errordisplay.h"
 #include "app/gstate.h"
@@ -7,6 +8,8 @@
 #include "countdown/digitstrip.h"
 #include "countdown/placement.h"
 #include "countdown/timetext.h"
+#include "dialogs/formabout.h"
+#include "dialogs/formoption.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/tlabel.h"
@@ -58,7 +61,7 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
               int32_t seconds) { digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds); },
           [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
           {},
-          {},
+          [this] { (new TFormMsg(this))->show(); },
       })
 {
     buildLayout();
@@ -228,9 +231,18 @@ void TFormMainTimer::N1Click()
         StartCountdown(ChosenSeconds);
 }
 
-void TFormMainTimer::N3Click() { }
+void TFormMainTimer::N3Click()
+{
+    // The dialog applies and saves its changes itself; its result says nothing.
+    TFormOption dialog(this);
+    dialog.exec();
+}
 
-void TFormMainTimer::N5Click() { }
+void TFormMainTimer::N5Click()
+{
+    TFormAbout dialog(this);
+    dialog.exec();
+}
 
 void TFormMainTimer::N6Click()
 {

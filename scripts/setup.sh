@@ -8,9 +8,9 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev
-    libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+    libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils
     fonts-nanum
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     pulseaudio pulseaudio-utils sox
 )
 missing=()

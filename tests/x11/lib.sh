@@ -137,3 +137,15 @@ wait_for_window() { # title; prints the id of a visible window of the program wi
 }
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
+
+open_dialog() { # right-click the strip, pick "타이머 설정"; sets dialog, dx, dy (client origin)
+    local x y w h
+    read -r x y w h < <(geometry)
+    # On "Timer", which never drags: the menu opens with its top left at the pointer.
+    xdotool mousemove $((x + 150)) $((y + 25)) click 3
+    sleep 0.4
+    xdotool mousemove $((x + 150 + 30)) $((y + 25 + 12)) click 1
+    dialog=$(wait_for_window "타이머 시간 선택") || return 1
+    sleep 0.3
+    eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "dx=" $4} /Absolute upper-left Y/ {print "dy=" $4}')"
+}

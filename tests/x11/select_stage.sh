@@ -16,18 +16,6 @@ read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen
     "$READTIME" "$work/strip.png"
 }
 
-open_dialog() { # right-click the strip, pick "타이머 설정"; sets dialog, dx, dy (client origin)
-    local x y w h
-    read -r x y w h < <(geometry)
-    # On "Timer", which never drags: the menu opens with its top left at the pointer.
-    xdotool mousemove $((x + 150)) $((y + 25)) click 3
-    sleep 0.4
-    xdotool mousemove $((x + 150 + 30)) $((y + 25 + 12)) click 1
-    dialog=$(wait_for_window "타이머 시간 선택") || return 1
-    sleep 0.3
-    eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "dx=" $4} /Absolute upper-left Y/ {print "dy=" $4}')"
-}
-
 press() { # a button's centre, in the dialog's client coordinates
     xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
     sleep 0.2
@@ -43,16 +31,31 @@ press 112 176 # "3분"
 press 340 360 # "+30초"
 shot dialog-03-30
 press 216 408 # "타이머 시작"
+started_at=$(date +%s.%N)
 sleep 0.2
 check "the dialog closes on start" test -z "$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window")"
+
+# What the strip shows must follow the clock from the start: 210 s less the time gone by, within
+# a second and a half either way (a tick's phase, and the time a screenshot takes here).
+shows_time_left() { # the reading, the start value, the seconds at the start; true if it fits
+    local reading=$1 start=$2 since=$3
+    awk -v r="$reading" -v start="$start" -v since="$since" -v now="$(date +%s.%N)" '
+        BEGIN {
+            if (!match(r, /^display=[0-9][0-9][: ][0-9][0-9] label=/)) exit 1
+            shown = substr(r, 9, 2) * 60 + substr(r, 12, 2)
+            expected = 210 - (now - since)
+            exit !(shown >= expected - 2 && shown <= start)
+        }'
+}
 first=$(read_strip)
 shot started
-check "the strip shows the chosen 03:30 ($first)" \
-    grep -qE '^display=03(:| )(30|29) label=03:30$' <<<"$first"
+check "the strip shows the chosen 03:30 ($first)" grep -qE '^display=03(:| )[0-9]{2} label=03:30$' <<<"$first"
+check "the digits follow the clock ($first)" shows_time_left "$first" 210 "$started_at"
 sleep 2.6
 later=$(read_strip)
 check "the digits count down, the start value stays ($later)" \
-    grep -qE '^display=03(:| )(2[5-8]) label=03:30$' <<<"$later"
+    grep -qE '^display=03(:| )[0-9]{2} label=03:30$' <<<"$later"
+check "the digits still follow the clock ($later)" shows_time_left "$later" 208 "$started_at"
 
 # The close box leaves without starting: the running countdown goes on untouched.
 open_dialog || exit 1
@@ -61,7 +64,8 @@ xdotool mousemove $((dx + 414)) $((dy - 11)) click 1 # the frame's close box
 sleep 0.5
 check "the close box closes the dialog" test -z "$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window")"
 after=$(read_strip)
-check "closing started nothing ($after)" grep -qE '^display=03(:| )(1[5-9]|2[0-5]) label=03:30$' <<<"$after"
+check "closing started nothing ($after)" grep -qE '^display=03(:| )[0-9]{2} label=03:30$' <<<"$after"
+check "the first countdown goes on ($after)" shows_time_left "$after" 206 "$started_at"
 
 # Esc leaves the same way; a start at 0 refuses with a notice and keeps the dialog.
 open_dialog || exit 1

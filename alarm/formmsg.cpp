@@ -1,0 +1,244 @@
+#include "alarm/formmsg.h"
+
+#include "alarm/noticepictures.h"
+#include "alarm/noticeplacement.h"
+#include "app/application.h"
+#include "app/gstate.h"
+#include "platform/tdxbutton.h"
+#include "platform/timage.h"
+#include "platform/windowservices.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <functional>
+
+bool BlinkOn = false;
+
+namespace {
+
+const QColor yellow(255, 255, 0);
+const QColor white(255, 255, 255);
+
+// A one-pixel edge: one colour on the top and left, another on the bottom and right.
+void drawEdge(
+    QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight() - QPoint(1, 0));
+    painter.drawLine(rect.topLeft(), rect.bottomLeft() - QPoint(0, 1));
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+// The frame: a sunken two-pixel edge around a one-pixel band of the active title bar's colour.
+class FramePanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+        const QPalette &p = palette();
+        drawEdge(painter, rect(), p.color(QPalette::Dark), p.color(QPalette::Light));
+        drawEdge(painter, rect().adjusted(1, 1, -1, -1), p.color(QPalette::Shadow),
+            p.color(QPalette::Midlight));
+    }
+};
+
+// The blinking ground with a double raised bevel; it reports presses on itself only.
+class BackgroundPanel : public QWidget {
+public:
+    BackgroundPanel(QWidget *parent, std::function<void(QMouseEvent *)> onPress)
+        : QWidget(parent)
+        , m_onPress(std::move(onPress))
+    {
+    }
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_color);
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        drawEdge(painter, rect(), light, dark);
+        drawEdge(painter, rect().adjusted(1, 1, -1, -1), light, dark);
+    }
+    void mousePressEvent(QMouseEvent *event) override { m_onPress(event); }
+
+private:
+    std::function<void(QMouseEvent *)> m_onPress;
+    QColor m_color = yellow;
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const char *text, const QColor &color,
+    const QPoint &position)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    // Presses on the text belong to the text, not to the panel behind it.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    label->move(position);
+    label->resize(label->sizeHint());
+    return label;
+}
+
+TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, const QPoint &position)
+{
+    auto *image = new TImage(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setAttribute(Qt::WA_NoMousePropagation);
+    image->setGeometry(QRect(position, picture.deviceIndependentSize().toSize()));
+    image->setPicture(picture);
+    return image;
+}
+
+constexpr int slideMs = 200;
+
+} // namespace
+
+TFormMsg::TFormMsg(QWidget *owner)
+    : QWidget(owner,
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+            | Qt::WindowDoesNotAcceptFocus)
+{
+    // Whatever the cook is typing into keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    buildLayout();
+    FormCreate();
+}
+
+TFormMsg::~TFormMsg()
+{
+    FormDestroy();
+}
+
+void TFormMsg::buildLayout()
+{
+    setObjectName(QStringLiteral("FormMsg"));
+    setWindowTitle(QStringLiteral("메시지 창"));
+    setFont(baseFont());
+    setFixedSize(notice::windowSize);
+
+    Panel1 = new FramePanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(rect());
+
+    // Inside the two-pixel edge and the one-pixel band.
+    PanelBg = new BackgroundPanel(Panel1, [this](QMouseEvent *event) { PanelBgMouseDown(event); });
+    PanelBg->setObjectName(QStringLiteral("PanelBg"));
+    PanelBg->setGeometry(3, 3, 289, 68);
+
+    const qreal ratio = qApp->devicePixelRatio();
+    Image1 = makeImage(PanelBg, "Image1", noticepictures::emblem(ratio), { 12, 10 });
+    Label2 = makeLabel(PanelBg, "Label2", "티보로 타이머 알림", QColor(0, 0, 255), { 64, 16 });
+    Image2 = makeImage(PanelBg, "Image2", noticepictures::alarmClock(ratio), { 204, 10 });
+
+    dxButton1 = new TdxButton(PanelBg);
+    dxButton1->setObjectName(QStringLiteral("dxButton1"));
+    dxButton1->setText(QStringLiteral("확인"));
+    dxButton1->setGeometry(232, 8, 49, 33);
+    connect(dxButton1, &TdxButton::clicked, this, &TFormMsg::dxButton1Click);
+
+    Label1 = makeLabel(
+        PanelBg, "Label1", "타이머 시간이 되었습니다.", QColor(128, 0, 128), { 48, 40 });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TFormMsg::Timer1Timer);
+
+    // Runs on the event loop, so that the countdown's tick that opens the window goes on.
+    m_slideIn = new QVariantAnimation(this);
+    m_slideIn->setObjectName(QStringLiteral("SlideIn"));
+    m_slideIn->setDuration(slideMs);
+    m_slideIn->setStartValue(1);
+    m_slideIn->setEndValue(height());
+    connect(m_slideIn, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &rows) { showRisen(rows.toInt()); });
+}
+
+void TFormMsg::FormCreate()
+{
+    m_place = notice::topLeft(platform::workArea(), GState.MsgWindowPosition);
+    BlinkOn = false;
+    showRisen(1);
+    Timer1->start();
+    GState.MsgWindowOpen = true;
+}
+
+void TFormMsg::showRisen(int rows)
+{
+    move(m_place.x(), m_place.y() + height() - rows);
+    if (rows >= height())
+        clearMask();
+    else
+        setMask(QRegion(0, 0, width(), rows));
+}
+
+void TFormMsg::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormMsg::FormShow()
+{
+    raise();
+    if (m_slideIn->state() == QAbstractAnimation::Stopped && m_slideIn->currentTime() == 0)
+        m_slideIn->start();
+}
+
+void TFormMsg::Timer1Timer()
+{
+    BlinkOn = !BlinkOn;
+    static_cast<BackgroundPanel *>(PanelBg)->setColor(BlinkOn ? white : yellow);
+}
+
+void TFormMsg::dxButton1Click()
+{
+    close();
+}
+
+void TFormMsg::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFormMsg::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TFormMsg::FormDestroy()
+{
+    GState.MsgWindowOpen = false;
+}
+
+void TFormMsg::PanelBgMouseDown(QMouseEvent *event)
+{
+    // A drag during the slide would fight it: the window first takes its place.
+    if (m_slideIn->state() == QAbstractAnimation::Running)
+        m_slideIn->setCurrentTime(m_slideIn->duration());
+    platform::startWindowDrag(PanelBg, event);
+}

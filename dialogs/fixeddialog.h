@@ -1,0 +1,24 @@
+// What the options dialog and the About box share: a fixed client size, a caption bar with a
+// close box only, a place in the middle of the screen, and no key that closes them.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+class FixedDialog : public QDialog {
+    Q_OBJECT
+public:
+    // frame is Qt::Dialog or Qt::Tool, the narrow caption bar of a tool window.
+    FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objectName, const char *caption,
+        QSize clientSize);
+
+protected:
+    // Escape would close it like the close box; these dialogs close by their buttons only.
+    void keyPressEvent(QKeyEvent *event) override;
+
+    // A one-line label at its place that sizes itself to its text, so that the face that
+    // stands in for the designed one never cuts it.
+    QLabel *makeLabel(QWidget *parent, const char *name, const char *text, QPoint position,
+        const QColor &color, int pixelHeight = 12);
+};

@@ -1,0 +1,150 @@
+#include "dialogs/formoption.h"
+
+#include "app/errordisplay.h"
+#include "app/gstate.h"
+#include "app/notices.h"
+#include "dialogs/soundfilerule.h"
+#include "platform/tdxbutton.h"
+#include "platform/tgroupbox.h"
+#include "settings/cmain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace {
+
+QGroupBox *makeGroupBox(
+    QWidget *parent, const char *name, const char *caption, const QRect &geometry)
+{
+    auto *box = new TGroupBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+// Check boxes and radio buttons grow to their caption where the face sets it wider.
+template<typename Button>
+Button *makeChoice(QWidget *parent, const char *name, const char *caption, const QRect &geometry)
+{
+    auto *button = new Button(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromUtf8(caption));
+    button->setGeometry(geometry.x(), geometry.y(),
+        std::max(geometry.width(), button->sizeHint().width()), geometry.height());
+    return button;
+}
+
+} // namespace
+
+TFormOption::TFormOption(QWidget *owner)
+    : FixedDialog(owner, Qt::Dialog, "FormOption", "옵션...", { 459, 242 })
+{
+    buildLayout();
+    FormCreate();
+}
+
+TdxButton *TFormOption::makeButton(QWidget *parent, const char *name, const char *caption,
+    const QRect &geometry, void (TFormOption::*handler)())
+{
+    auto *button = new TdxButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromUtf8(caption));
+    button->setGeometry(geometry);
+    connect(button, &TdxButton::clicked, this, handler);
+    return button;
+}
+
+void TFormOption::buildLayout()
+{
+    GroupBox1 = makeGroupBox(this, "GroupBox1", " 사운드 ", { 8, 16, 441, 113 });
+    CBReplaySound = makeChoice<TdxCheckbox>(GroupBox1, "CBReplaySound",
+        "알림창이 떠 있는 동안 반복해서 울림. 울림 간격은 30초 단위.", { 16, 24, 377, 17 });
+    Label3 = makeLabel(GroupBox1, "Label3", "시간이 되었을 때의사용자 효과음 파일 지정하기",
+        { 16, 64 }, palette().color(QPalette::WindowText));
+    dxButton4 = makeButton(
+        GroupBox1, "dxButton4", "Clear", { 344, 57, 49, 22 }, &TFormOption::dxButton4Click);
+
+    EditSoundFile = new QLineEdit(GroupBox1);
+    EditSoundFile->setObjectName(QStringLiteral("EditSoundFile"));
+    EditSoundFile->setGeometry(16, 80, 377, 20);
+    EditSoundFile->setReadOnly(true);
+    QPalette skyBlue = EditSoundFile->palette();
+    skyBlue.setColor(QPalette::Base, QColor(166, 202, 240));
+    EditSoundFile->setPalette(skyBlue);
+
+    dxButton2 = makeButton(
+        GroupBox1, "dxButton2", "...", { 396, 78, 29, 22 }, &TFormOption::dxButton2Click);
+
+    GroupBox2 = makeGroupBox(this, "GroupBox2", " 알림창 ", { 8, 136, 441, 65 });
+    CBShowMsgWindow = makeChoice<TdxCheckbox>(
+        GroupBox2, "CBShowMsgWindow", "시간이 되면  알림창 띄우기", { 16, 24, 209, 17 });
+    RBPos1
+        = makeChoice<QRadioButton>(GroupBox2, "RBPos1", "좌측 하단에 표시", { 304, 16, 121, 17 });
+    RBPos2
+        = makeChoice<QRadioButton>(GroupBox2, "RBPos2", "우측 하단에 표시", { 304, 40, 121, 17 });
+
+    dxButton1
+        = makeButton(this, "dxButton1", "Ok", { 264, 209, 89, 24 }, &TFormOption::dxButton1Click);
+    dxButton3 = makeButton(
+        this, "dxButton3", "Cancel", { 360, 209, 89, 24 }, &TFormOption::dxButton3Click);
+
+    // The buttons below come first, then the sound group, then the notification group.
+    QWidget *const order[] = { dxButton1, dxButton3, EditSoundFile, dxButton2, dxButton4,
+        CBReplaySound, CBShowMsgWindow, RBPos1, RBPos2 };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    dxButton1->setFocus();
+}
+
+void TFormOption::FormCreate()
+{
+    setSoundFile(GState.UserTimeDoneSound);
+    CBShowMsgWindow->setChecked(GState.ShowMsgWindow);
+    CBReplaySound->setChecked(GState.ReplaySound);
+    (GState.MsgWindowPosition == 0 ? RBPos1 : RBPos2)->setChecked(true);
+}
+
+void TFormOption::setSoundFile(std::string path)
+{
+    m_soundFile = std::move(path);
+    EditSoundFile->setText(QFile::decodeName(QByteArray::fromStdString(m_soundFile)));
+    EditSoundFile->setCursorPosition(0);
+}
+
+void TFormOption::dxButton2Click()
+{
+    const std::optional<std::string> chosen = platform::chooseFileToOpen(this, OpenDialog1);
+    if (!chosen)
+        return;
+    if (!hasWavExtension(*chosen)) {
+        ShowWarning("wav 파일만 허용합니다. wav 파일을 지정하세요.", MB_ICONWARNING);
+        return;
+    }
+    setSoundFile(*chosen);
+}
+
+void TFormOption::dxButton4Click()
+{
+    setSoundFile({});
+}
+
+void TFormOption::dxButton1Click()
+{
+    runHandler([this] {
+        GState.ShowMsgWindow = CBShowMsgWindow->isChecked();
+        GState.ReplaySound = CBReplaySound->isChecked();
+        GState.UserTimeDoneSound = m_soundFile;
+        GState.MsgWindowPosition = RBPos1->isChecked() ? 0 : 1;
+        // A failed save leaves the dialog open, so that the user may try again or cancel.
+        CMainObject.SaveSettings();
+        reject();
+    });
+}
+
+void TFormOption::dxButton3Click()
+{
+    reject();
+}

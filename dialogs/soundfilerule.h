@@ -1,0 +1,12 @@
+// Which chosen files may serve as the alarm sound: the rule looks at the name alone.
+#pragma once
+
+#include <string_view>
+
+// The text from the last "." of path to its end, dot included, provided no "/" follows that
+// dot; empty otherwise.
+std::string_view pathExtension(std::string_view path);
+
+// The extension is ".wav" in any letter case. Whether the file exists or holds a sound is
+// left to the time it plays.
+bool hasWavExtension(std::string_view path);

@@ -1,0 +1,466 @@
+#include "alarm/formmsg.h"
+#include "alarm/noticepictures.h"
+#include "alarm/noticeplacement.h"
+#include "app/gstate.h"
+#include "countdown/countdownengine.h"
+#include "countdown/formmaintimer.h"
+#include "platform/tdxbutton.h"
+#include "platform/timage.h"
+#include "platform/windowservices.h"
+#include "settings/cmain.h"
+#include "support/messageboxrecorder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QColor yellow(255, 255, 0);
+const QColor white(255, 255, 255);
+
+class NoticeFixture : public ::testing::Test {
+protected:
+    void SetUp() override { GState = G_STRUCT_tag {}; }
+    void TearDown() override
+    {
+        owner.reset();
+        GState = G_STRUCT_tag {};
+    }
+    // Made as the countdown makes it: owned by the strip, shown without waiting.
+    TFormMsg *open()
+    {
+        auto *notice = new TFormMsg(owner.get());
+        notice->show();
+        return notice;
+    }
+    TFormMsg *openInPlace()
+    {
+        TFormMsg *notice = open();
+        finishSlide(notice);
+        return notice;
+    }
+    static void finishSlide(TFormMsg *notice)
+    {
+        auto *slide = notice->findChild<QVariantAnimation *>(QStringLiteral("SlideIn"));
+        slide->setCurrentTime(slide->duration());
+    }
+    static void freeClosed()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template<typename T> static T *child(const QWidget *notice, const char *name)
+    {
+        return notice->findChild<T *>(QString::fromLatin1(name));
+    }
+    static QColor panelColor(TFormMsg *notice)
+    {
+        return notice->grab().toImage().pixelColor(150, 66);
+    }
+
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+};
+
+// Text and pictures are anti-aliased: count the pixels of an area that look like a colour.
+int count(const QImage &image, const QRect &area, const std::function<bool(QColor)> &looksLike)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += looksLike(image.pixelColor(x, y));
+    }
+    return n;
+}
+
+std::function<bool(QColor)> near(const QColor &color, int tolerance = 25)
+{
+    return [=](QColor c) {
+        return std::abs(c.red() - color.red()) < tolerance
+            && std::abs(c.green() - color.green()) < tolerance
+            && std::abs(c.blue() - color.blue()) < tolerance;
+    };
+}
+
+// Stronger than the yellow or white ground shows through anti-aliasing.
+bool bluish(QColor c)
+{
+    return c.blue() > 150 && c.red() < 100 && c.green() < 100;
+}
+bool purplish(QColor c)
+{
+    return c.red() > 80 && c.red() < 180 && c.green() < 80 && c.blue() > 80 && c.blue() < 180;
+}
+bool olive(QColor c)
+{
+    return c.red() > 100 && c.red() < 180 && c.green() > 100 && c.green() < 180 && c.blue() < 60;
+}
+
+} // namespace
+
+TEST_F(NoticeFixture, ControlsHaveTheirNamesPlacesAndTexts)
+{
+    TFormMsg *notice = open();
+    EXPECT_EQ(notice->objectName(), QStringLiteral("FormMsg"));
+    EXPECT_EQ(notice->windowTitle(), QStringLiteral("메시지 창"));
+    EXPECT_EQ(notice->size(), QSize(295, 74));
+    EXPECT_TRUE(notice->isWindow());
+    EXPECT_EQ(notice->parentWidget(), owner.get());
+    const Qt::WindowFlags flags = notice->windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    struct Expected {
+        const char *name;
+        QRect geometry;
+    };
+    const Expected expected[] = {
+        { "Panel1", { 0, 0, 295, 74 } },
+        { "PanelBg", { 3, 3, 289, 68 } },
+        { "Image1", { 12, 10, 30, 26 } },
+        { "Image2", { 204, 10, 26, 32 } },
+        { "dxButton1", { 232, 8, 49, 33 } },
+    };
+    for (const Expected &e : expected) {
+        auto *widget = child<QWidget>(notice, e.name);
+        ASSERT_NE(widget, nullptr) << e.name;
+        EXPECT_EQ(widget->geometry(), e.geometry) << e.name;
+    }
+    QWidget *background = child<QWidget>(notice, "PanelBg");
+    EXPECT_EQ(background->parentWidget(), child<QWidget>(notice, "Panel1"));
+    for (const char *name : { "Image1", "Image2", "dxButton1", "Label1", "Label2" })
+        EXPECT_EQ(child<QWidget>(notice, name)->parentWidget(), background) << name;
+
+    // The labels fit their text, in the window's font, in blue and purple.
+    const struct {
+        const char *name, *text;
+        QPoint place;
+        QColor color;
+    } labels[] = {
+        { "Label2", "티보로 타이머 알림", { 64, 16 }, QColor(0, 0, 255) },
+        { "Label1", "타이머 시간이 되었습니다.", { 48, 40 }, QColor(128, 0, 128) },
+    };
+    for (const auto &l : labels) {
+        auto *label = child<QLabel>(notice, l.name);
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
+        EXPECT_EQ(label->pos(), l.place) << l.name;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << l.name;
+        EXPECT_EQ(label->font().pixelSize(), 12);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), l.color) << l.name;
+        EXPECT_FALSE(label->autoFillBackground()) << l.name;
+    }
+    auto *button = child<TdxButton>(notice, "dxButton1");
+    EXPECT_EQ(button->text(), QStringLiteral("확인"));
+    EXPECT_EQ(button->font().family(), QStringLiteral("굴림"));
+
+    auto *timer = child<QTimer>(notice, "Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(NoticeFixture, ColoursAndPicturesOnScreen)
+{
+    TFormMsg *notice = openInPlace();
+    const QImage image = notice->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(295, 74));
+    const QPalette palette = notice->palette();
+
+    // The sunken edge, the band of the title bar's colour, the double raised bevel, the ground.
+    const struct {
+        QPalette::ColorRole role;
+        std::initializer_list<QPoint> at;
+    } edges[] = {
+        { QPalette::Dark,
+            { { 0, 30 }, { 150, 0 }, { 290, 30 }, { 291, 30 }, { 150, 69 }, { 150, 70 } } },
+        { QPalette::Shadow, { { 1, 30 }, { 150, 1 } } },
+        { QPalette::Highlight, { { 2, 30 }, { 292, 30 }, { 150, 2 }, { 150, 71 } } },
+        { QPalette::Midlight, { { 293, 30 }, { 150, 72 } } },
+        { QPalette::Light,
+            { { 294, 30 }, { 150, 73 }, { 3, 30 }, { 4, 30 }, { 150, 3 }, { 150, 4 } } },
+    };
+    for (const auto &edge : edges) {
+        for (const QPoint at : edge.at)
+            EXPECT_EQ(image.pixel(at), palette.color(QPalette::Active, edge.role).rgb())
+                << edge.role << " at " << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(image.pixelColor(5, 5), yellow);
+    EXPECT_EQ(image.pixelColor(150, 66), yellow);
+
+    // The panel's origin in the window is 3, 3.
+    const QPoint bg(3, 3);
+    const QRect title(QPoint(64, 16) + bg, QSize(110, 14));
+    const QRect message(QPoint(48, 40) + bg, QSize(150, 14));
+    EXPECT_GT(count(image, title, bluish), 60);
+    EXPECT_EQ(count(image, title, purplish), 0);
+    EXPECT_GT(count(image, message, purplish), 60);
+    EXPECT_EQ(count(image, message, bluish), 0);
+
+    // The flag's quarters, each in its own quarter of the picture, and the ground left out.
+    const QRect flag(QPoint(12, 10) + bg, QSize(30, 26));
+    const struct {
+        QRect area;
+        QColor color;
+    } quarters[] = {
+        { { flag.x() + 6, flag.y() + 3, 11, 9 }, QColor(230, 30, 30) },
+        { { flag.x() + 17, flag.y() + 3, 11, 9 }, QColor(20, 170, 50) },
+        { { flag.x() + 6, flag.y() + 12, 11, 9 }, QColor(30, 70, 220) },
+        { { flag.x() + 17, flag.y() + 12, 11, 9 }, QColor(250, 210, 0) },
+    };
+    for (const auto &q : quarters)
+        EXPECT_GT(count(image, q.area, near(q.color)), 25) << q.color.name().toStdString();
+    EXPECT_EQ(image.pixelColor(flag.bottomRight()), yellow);
+
+    // The clock: white dial, blue marks, yellow bells, black outline, ground left out.
+    const QRect clock(QPoint(204, 10) + bg, QSize(26, 32));
+    EXPECT_GT(count(image, clock.adjusted(6, 12, -6, -8), near(white)), 20);
+    EXPECT_GT(count(image, clock, bluish), 12);
+    EXPECT_GT(count(image, clock.adjusted(0, 0, 0, -22), olive), 10);
+    EXPECT_GT(count(image, clock, near(Qt::black, 40)), 40);
+    EXPECT_EQ(image.pixelColor(clock.topLeft()), yellow);
+    EXPECT_EQ(image.pixelColor(clock.bottomLeft() + QPoint(12, 0)), yellow);
+}
+
+TEST_F(NoticeFixture, PicturesStayCrispAtTwiceThePixels)
+{
+    const QPixmap flag = noticepictures::emblem(2);
+    const QPixmap clock = noticepictures::alarmClock(2);
+    EXPECT_EQ(flag.size(), QSize(60, 52));
+    EXPECT_EQ(flag.deviceIndependentSize(), QSizeF(30, 26));
+    EXPECT_EQ(clock.size(), QSize(52, 64));
+    EXPECT_EQ(clock.deviceIndependentSize(), QSizeF(26, 32));
+    EXPECT_EQ(clock.toImage().pixelColor(0, 63).alpha(), 0);
+}
+
+TEST_F(NoticeFixture, SlidesUpIntoItsCornerWithoutHoldingTheCaller)
+{
+    const QRect area = platform::workArea();
+    for (const int32_t corner : { 0, 1, 2 }) {
+        GState.MsgWindowPosition = corner;
+        TFormMsg *notice = open();
+        const QPoint place = notice::topLeft(area, corner);
+        auto *slide = notice->findChild<QVariantAnimation *>(QStringLiteral("SlideIn"));
+        ASSERT_NE(slide, nullptr);
+        // Back from the call with the slide still to come.
+        EXPECT_EQ(slide->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(slide->duration(), 200);
+        EXPECT_TRUE(GState.MsgWindowOpen);
+        EXPECT_TRUE(notice->isVisible());
+
+        // Only the top rows show, rising from the work area's bottom edge.
+        for (const int ms : { 0, 100 }) {
+            slide->setCurrentTime(ms);
+            const int rows = slide->currentValue().toInt();
+            EXPECT_LT(rows, 74);
+            EXPECT_EQ(notice->pos(), place + QPoint(0, 74 - rows)) << ms;
+            EXPECT_EQ(notice->mask(), QRegion(0, 0, 295, rows)) << ms;
+        }
+        EXPECT_GT(slide->currentValue().toInt(), 20);
+        slide->setCurrentTime(200);
+        EXPECT_EQ(slide->state(), QAbstractAnimation::Stopped);
+        EXPECT_EQ(notice->geometry(), QRect(place, QSize(295, 74))) << corner;
+        EXPECT_EQ(notice->geometry().bottom(), area.bottom());
+        EXPECT_TRUE(notice->mask().isEmpty());
+        notice->close();
+    }
+}
+
+TEST_F(NoticeFixture, BlinksYellowWhiteWithOnePhaseForAllWindows)
+{
+    TFormMsg *first = openInPlace();
+    EXPECT_FALSE(BlinkOn);
+    EXPECT_EQ(panelColor(first), yellow);
+    first->Timer1Timer();
+    EXPECT_TRUE(BlinkOn);
+    EXPECT_EQ(panelColor(first), white);
+    first->Timer1Timer();
+    EXPECT_EQ(panelColor(first), yellow);
+    first->Timer1Timer();
+    EXPECT_EQ(panelColor(first), white);
+
+    // A new window resets the phase; each tick of either flips it for both.
+    TFormMsg *second = openInPlace();
+    EXPECT_FALSE(BlinkOn);
+    EXPECT_EQ(panelColor(second), yellow);
+    second->Timer1Timer();
+    EXPECT_EQ(panelColor(second), white);
+    first->Timer1Timer();
+    EXPECT_FALSE(BlinkOn);
+    EXPECT_EQ(panelColor(first), yellow);
+    EXPECT_EQ(panelColor(second), white); // its own colour changes only on its own tick
+    second->Timer1Timer();
+    EXPECT_EQ(panelColor(second), white);
+
+    // The labels and pictures show the panel behind them.
+    const QImage image = second->grab().toImage();
+    EXPECT_EQ(image.pixelColor(3 + 12, 3 + 10 + 25), white);
+    const QRect text = second->findChild<QLabel *>(QStringLiteral("Label2"))->geometry();
+    EXPECT_GT(count(image, text.translated(3, 3), near(white)), text.width() * text.height() / 2);
+}
+
+TEST_F(NoticeFixture, EveryCloseFreesItAndClearsTheOpenFlag)
+{
+    QPointer<TFormMsg> first = open();
+    QPointer<TFormMsg> second = open();
+    EXPECT_TRUE(GState.MsgWindowOpen);
+
+    // The older one closed first clears the flag while the newer one stays.
+    QTest::mouseClick(child<TdxButton>(first, "dxButton1"), Qt::LeftButton);
+    freeClosed();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(GState.MsgWindowOpen);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+
+    // A close from outside, as the window manager sends it, frees it too.
+    QPointer<TFormMsg> third = open();
+    EXPECT_TRUE(GState.MsgWindowOpen);
+    third->windowHandle()->close();
+    freeClosed();
+    EXPECT_TRUE(third.isNull());
+    EXPECT_FALSE(GState.MsgWindowOpen);
+
+    // The owner takes the rest with it.
+    GState.MsgWindowOpen = true;
+    owner.reset();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(GState.MsgWindowOpen);
+}
+
+TEST_F(NoticeFixture, AnyButtonOnTheBackgroundDragsButNotOnItsControls)
+{
+    TFormMsg *notice = openInPlace();
+    const auto dragOn = [&](const char *name, Qt::MouseButton button, QPoint at) {
+        QWidget *target = child<QWidget>(notice, name);
+        const QPoint before = notice->pos();
+        QTest::mousePress(target, button, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(30, -20)),
+            target->mapToGlobal(QPointF(at + QPoint(30, -20))), Qt::NoButton, button, {});
+        QApplication::sendEvent(target, &move);
+        QTest::mouseRelease(target, button, {}, at + QPoint(30, -20));
+        return notice->pos() - before;
+    };
+    for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton })
+        EXPECT_EQ(dragOn("PanelBg", button, { 150, 60 }), QPoint(30, -20)) << button;
+    for (const char *name : { "Label1", "Label2", "Image1", "Image2" })
+        EXPECT_EQ(dragOn(name, Qt::RightButton, { 5, 5 }), QPoint(0, 0)) << name;
+}
+
+TEST_F(NoticeFixture, ADragDuringTheSlideStartsFromTheFinalPlace)
+{
+    TFormMsg *notice = open();
+    const QPoint place = notice::topLeft(platform::workArea(), 0);
+    QTest::mousePress(child<QWidget>(notice, "PanelBg"), Qt::RightButton, {}, { 150, 60 });
+    EXPECT_EQ(notice->pos(), place);
+    EXPECT_TRUE(notice->mask().isEmpty());
+    QTest::mouseRelease(child<QWidget>(notice, "PanelBg"), Qt::RightButton, {}, { 150, 60 });
+}
+
+namespace {
+
+class StripFixture : public NoticeFixture {
+protected:
+    void SetUp() override
+    {
+        NoticeFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        setSettingsFolderForTests(folder.path().toStdString());
+    }
+    void TearDown() override
+    {
+        strip.reset();
+        FormMainTimer = nullptr;
+        setSettingsFolderForTests({});
+        NoticeFixture::TearDown();
+    }
+    QList<TFormMsg *> notices() const { return strip->findChildren<TFormMsg *>(); }
+    void reachTimeUp()
+    {
+        strip->StartCountdown(1);
+        strip->Timer1Timer();
+        strip->Timer1Timer();
+    }
+
+    QTemporaryDir folder;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<TFormMainTimer> strip;
+};
+
+} // namespace
+
+TEST_F(StripFixture, EveryTimeUpOpensOneNoticeOwnedByTheStrip)
+{
+    strip = std::make_unique<TFormMainTimer>();
+    FormMainTimer = strip.get();
+    ASSERT_TRUE(GState.ShowMsgWindow); // the default of a missing settings file
+    reachTimeUp();
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_TRUE(notices()[0]->isVisible());
+    EXPECT_TRUE(GState.MsgWindowOpen);
+    for (int i = 0; i < 10; ++i)
+        strip->Timer1Timer();
+    EXPECT_EQ(notices().size(), 1);
+
+    reachTimeUp(); // the earlier one is still open
+    EXPECT_EQ(notices().size(), 2);
+
+    GState.ShowMsgWindow = false;
+    reachTimeUp();
+    EXPECT_EQ(notices().size(), 2);
+
+    // Ending the program takes the open notices with it.
+    QPointer<TFormMsg> left = notices()[0];
+    strip.reset();
+    FormMainTimer = nullptr;
+    EXPECT_TRUE(left.isNull());
+    EXPECT_FALSE(GState.MsgWindowOpen);
+}
+
+TEST_F(NoticeFixture, ReplaysOnlyWhileANoticeIsOpenAndReplaysAreOn)
+{
+    int plays = 0;
+    CountdownOutputs outputs;
+    outputs.playAlarm = [&](const std::string &) { ++plays; };
+    outputs.openNotification = [this] { open(); };
+    CountdownEngine engine(outputs);
+    GState.ShowMsgWindow = true;
+    GState.ReplaySound = true;
+    engine.StartCountdown(1);
+    engine.Timer1Timer();
+    engine.Timer1Timer();
+    ASSERT_EQ(plays, 1);
+    const QList<TFormMsg *> notices = owner->findChildren<TFormMsg *>();
+    ASSERT_EQ(notices.size(), 1);
+
+    const auto ticks = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            engine.Timer1Timer();
+    };
+    ticks(59);
+    EXPECT_EQ(plays, 1);
+    ticks(1);
+    EXPECT_EQ(plays, 2); // 30 seconds after time-up
+
+    GState.ReplaySound = false;
+    ticks(60);
+    EXPECT_EQ(plays, 2);
+    GState.ReplaySound = true;
+    ticks(60);
+    EXPECT_EQ(plays, 3);
+
+    QTest::mouseClick(child<TdxButton>(notices[0], "dxButton1"), Qt::LeftButton);
+    freeClosed();
+    ticks(120);
+    EXPECT_EQ(plays, 3);
+}

@@ -1,0 +1,80 @@
+// The strip's menu opens the two dialogs modally, owned by the strip, and destroys them after.
+#include "app/gstate.h"
+#include "countdown/formmaintimer.h"
+#include "dialogs/formabout.h"
+#include "dialogs/formoption.h"
+#include "settings/cmain.h"
+#include "support/messageboxrecorder.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct MenuItem {
+    const char *name;
+    void (TFormMainTimer::*click)();
+    const QMetaObject *dialog;
+};
+void PrintTo(const MenuItem &item, std::ostream *out)
+{
+    *out << item.name;
+}
+
+class MenuOpensDialog : public ::testing::TestWithParam<MenuItem> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        GState = G_STRUCT_tag {};
+        setSettingsFolderForTests(folder.path().toStdString());
+        window = std::make_unique<TFormMainTimer>();
+        FormMainTimer = window.get();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        FormMainTimer = nullptr;
+        setSettingsFolderForTests({});
+        GState = G_STRUCT_tag {};
+    }
+
+    QTemporaryDir folder;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<TFormMainTimer> window;
+};
+
+} // namespace
+
+TEST_P(MenuOpensDialog, ModallyOwnedByTheStripAndDestroyedAfter)
+{
+    bool seen = false;
+    auto *poll = new QTimer(window.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll->stop();
+        seen = true;
+        EXPECT_EQ(modal->metaObject(), GetParam().dialog);
+        EXPECT_EQ(modal->parentWidget(), window.get());
+        EXPECT_TRUE(modal->isModal());
+        modal->close();
+    });
+    poll->start();
+    (window.get()->*GetParam().click)();
+
+    EXPECT_TRUE(seen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->findChildren<QDialog *>().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensDialog,
+    ::testing::Values(
+        MenuItem { "Options", &TFormMainTimer::N3Click, &TFormOption::staticMetaObject },
+        MenuItem { "About", &TFormMainTimer::N5Click, &TFormAbout::staticMetaObject }),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs into a fresh prefix, starts the program by its launcher from elsewhere, validates the
+# desktop entry, then uninstalls: only the settings file the program wrote may stay.
+# Usage: install_test.sh <build dir>
+set -uo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
+listed() { (cd "$prefix" && find . \( -type f -o -type l \) | sort | tr '\n' ' '); }
+check "the install holds the program, its sound, the launcher and the desktop entry" test \
+    "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop "
+check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
+
+# Started by name from another folder, it keeps its settings beside the real executable.
+(cd / && HOME=$prefix QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tivoro-timer" >"$prefix/log" 2>&1) &
+pid=$!
+sleep 2
+kill -TERM "$pid"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "the launcher starts the program and a signal ends it" bash -c "! kill -0 $pid 2>/dev/null"
+wait "$pid" 2>/dev/null
+check "the settings land beside the executable" test -f "$prefix/lib/tivoro-timer/TivoroTimer.ini"
+rm -f "$prefix/log"
+
+cmake --build "$build" --target uninstall >/dev/null || failures=$((failures + 1))
+check "uninstalling leaves only the settings file" test "$(listed)" = "./lib/tivoro-timer/TivoroTimer.ini "
+rm "$prefix/lib/tivoro-timer/TivoroTimer.ini"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --build "$build" --target uninstall >/dev/null
+check "without settings nothing at all is left" test -z "$(cd "$prefix" && find . -mindepth 1 ! -type d)$(ls "$prefix/lib" 2>/dev/null)"
+echo "$((6 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

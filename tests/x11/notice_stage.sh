@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The notice at time-up under a real X server and window manager, with a bottom panel that
+# shrinks the work area: it rises in the chosen corner, leaves the keyboard where it was, and
+# "확인" closes it. Time-up is reached through the menu and the time selection dialog.
+# Usage: notice_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
+binary=$1
+sound=$2
+shots=${3:-}
+here=$(dirname "$0")
+source "$here/lib.sh"
+start_display 1280x800
+
+# The panel takes the bottom 40 rows; its helper prints the editor's window id when mapped.
+/usr/bin/python3 "$here/panel.py" 40 >"$work/panel.out" 2>"$work/panel.log" &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -s "$work/panel.out" ] && break
+    sleep 0.1
+done
+editor=$(head -1 "$work/panel.out")
+[ -n "$editor" ] || { echo "the panel did not start"; cat "$work/panel.log"; exit 1; }
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4; }
+for _ in $(seq 50); do
+    [ "$(work_area)" = "0 0 1280 760" ] && break
+    sleep 0.1
+done
+check "the panel leaves a work area of 1280x760" test "$(work_area)" = "0 0 1280 760"
+
+# Menu "타이머 설정", then "+5초" and "타이머 시작" in the dialog.
+start_five_seconds() {
+    open_dialog || return 1
+    xdotool mousemove $((dx + 148)) $((dy + 360)) click 1 # "+5초"
+    sleep 0.2
+    xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
+}
+
+gone() { # window
+    for _ in $(seq 30); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for corner in 0 1; do
+    printf '[Data]\r\nMsgWindowPosition=%s\r\n' "$corner" >"$settings"
+    start_timer || exit 1
+    start_five_seconds || { echo "could not start a countdown"; cat "$work/timer.log"; exit 1; }
+    # The cook goes back to typing.
+    xdotool windowactivate --sync "$editor" 2>/dev/null
+    check "corner $corner: the editor has the keyboard" test "$(xdotool getwindowfocus)" = "$editor"
+
+    notice=
+    for _ in 1 2 3; do # five seconds and a little
+        notice=$(wait_for_window "메시지 창") && break
+    done
+    check "corner $corner: a notice opens at time-up" test -n "$notice"
+    [ -n "$notice" ] || break
+    sleep 0.5 # the slide
+    if [ "$corner" = 0 ]; then expected="20 686 295 74"; else expected="965 686 295 74"; fi
+    check "corner $corner: it stands at $expected" test "$(geometry "$notice")" = "$expected"
+    check "corner $corner: the editor keeps the keyboard" \
+        test "$(xdotool getwindowfocus)" = "$editor"
+    shot "notice-corner-$corner"
+
+    read -r x y _ _ <<<"$(geometry "$notice")"
+    xdotool mousemove $((x + 3 + 232 + 24)) $((y + 3 + 8 + 16)) click 1
+    check "corner $corner: \"확인\" closes it" gone "$notice"
+
+    kill -TERM "$timer_pid"
+    check "corner $corner: the program ends" exited_within 5
+done
+
+finish
