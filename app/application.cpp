@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -26,10 +27,14 @@ void prepareApplication(QApplication &app)
 
 QIcon applicationIcon()
 {
-    // Drawn at build time (res/makeicon.cpp); a picture is read only when a desktop asks for it.
+    // Drawn at build time (res/makeicon.cpp). Read as PNG and nothing else: left to guess, the
+    // reader would load every image plugin Qt has to ask each of them.
     QIcon icon;
-    for (const int size : { 16, 32, 48 })
-        icon.addFile(QStringLiteral(":/icon/icon-%1.png").arg(size), QSize(size, size));
+    for (const int size : { 16, 32, 48 }) {
+        QImageReader reader(QStringLiteral(":/icon/icon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

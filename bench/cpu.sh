@@ -61,7 +61,12 @@ done
 after=$(strip_time 200 300)
 echo
 echo "the counting strip showed $before at the first sample and $after at the last"
-case "$after" in 29:* | 2[0-8]:* | 1?:* | 0?:*) ;; *) echo "WARNING: it does not look as if it counted down" ;; esac
+seconds_of() { [[ $1 =~ ^([0-9][0-9]).([0-9][0-9])$ ]] && echo $((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]})); }
+if [ "$after" != unread ]; then
+    counted=$(($(seconds_of "$before" || echo 0) - $(seconds_of "$after" || echo 0)))
+    [ "$counted" -ge $((runs * seconds * 9 / 10)) ] \
+        || echo "WARNING: it counted $counted s down in about $((runs * seconds)) s"
+fi
 
 echo
 echo "$runs runs of $seconds s each, all three sampled over the same windows; Xvfb $DISPLAY, openbox"
