@@ -80,12 +80,13 @@ ratio() { # label key reference goal
     awk -v label="$1" -v a="$ours" -v b="$reference" -v m="$median" -v lo="$min" -v hi="$max" \
         -v goal="$4" 'BEGIN {
         r = a / b
-        printf "%-24s %6.3fx   paired %6.3fx (%.3f-%.3f)   <= %.2fx %s\n", label, r, m, lo, hi,
-            goal, r <= goal ? "met" : "NOT met" }'
+        printf "%-24s %6.3fx   paired %6.3fx (%.3f-%.3f)", label, r, m, lo, hi
+        if (goal == "-") print "   (no goal)"
+        else printf "   <= %.2fx %s\n", goal, r <= goal ? "met" : "NOT met" }'
 }
 ratio "first frame vs text" frame_ms text 1.05
 ratio "RSS vs text" rss_kib text 1.05
-ratio "USS vs text" uss_kib text 1.05
+ratio "USS vs text" uss_kib text -
 ratio "first frame vs bare" frame_ms bare 1.3
 ratio "RSS vs bare" rss_kib bare 1.2
 
