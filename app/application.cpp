@@ -1,11 +1,90 @@
 #include "app/application.h"
 
+#include "app/gstate.h"
+#include "settings/cmain.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QSessionManager>
 #include <QTranslator>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char *needsDesktop = "tivoro-timer: 그래픽 데스크톱에서만 실행됩니다.";
+
+[[noreturn]] void endForWantOfDesktop(const std::string &why)
+{
+    std::fprintf(stderr, "%s %s\n", needsDesktop, why.c_str());
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+// What failed to start, named by the variable that chose it.
+std::string unansweredDesktop()
+{
+    const auto value = [](const char *name) { return qEnvironmentVariable(name).toStdString(); };
+    const std::string platform = value("QT_QPA_PLATFORM");
+    if (platform.empty())
+        return "디스플레이 \"" + value("WAYLAND_DISPLAY")
+            + "\"(WAYLAND_DISPLAY)가 응답하지 않습니다.";
+    if (platform != "xcb")
+        return "플랫폼 \"" + platform + "\"(QT_QPA_PLATFORM)을 시작할 수 없습니다.";
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return "DISPLAY가 설정되어 있지 않습니다.";
+    return "디스플레이 \"" + value("DISPLAY") + "\"(DISPLAY)가 응답하지 않습니다.";
+}
+
+// Qt's own messages while the platform starts wait here: on failure they would only bury the
+// one line that matters.
+QtMessageHandler handlerBeforeStart = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void holdStartMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg)
+        endForWantOfDesktop(unansweredDesktop());
+    heldMessages.push_back({ type, context.category, text });
+}
+
+} // namespace
+
+void requireDesktop()
+{
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        endForWantOfDesktop("DISPLAY도 WAYLAND_DISPLAY도 설정되어 있지 않습니다.");
+    // Only X11 lets a window place itself and stay on top; Wayland sessions run it through
+    // XWayland unless the user chose a platform.
+    if (!platformChosen && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    handlerBeforeStart = qInstallMessageHandler(holdStartMessages);
+}
+
+void desktopStarted()
+{
+    qInstallMessageHandler(handlerBeforeStart);
+    for (const HeldMessage &held : std::exchange(heldMessages, {}))
+        qt_message_output(held.type,
+            QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+}
 
 void prepareApplication(QApplication &app)
 {
@@ -23,6 +102,34 @@ void prepareApplication(QApplication &app)
         QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("NanumGothic"));
     app.setFont(baseFont());
     app.setWindowIcon(applicationIcon());
+}
+
+namespace {
+
+// Once the strip is gone, it has saved for itself.
+QPointer<QWidget> stripToSave;
+
+void saveWithStripPlace()
+{
+    if (!stripToSave)
+        return;
+    GState.MainX = stripToSave->x();
+    GState.MainY = stripToSave->y();
+    try {
+        CMainObject.SaveSettings();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "tivoro-timer: %s.\n", error.what());
+    }
+}
+
+} // namespace
+
+void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
+{
+    stripToSave = strip;
+    std::atexit(saveWithStripPlace);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+        [](QSessionManager &) { saveWithStripPlace(); });
 }
 
 QIcon applicationIcon()

@@ -3,8 +3,21 @@
 
 class QApplication;
 
+// Chooses the platform and watches it start: with no desktop to show windows on, or one that
+// does not answer, the program says so in one line on standard error and ends with status 1,
+// where Qt would abort. Call before the application is made, and desktopStarted() after.
+void requireDesktop();
+void desktopStarted();
+
 // The title, Qt's Korean texts for stock buttons, and Korean faces for the fonts the forms name.
 void prepareApplication(QApplication &app);
+
+// However the program ends short of SIGKILL, the settings reach the file with the strip's place:
+// the X connection breaking ends the program through exit(), past the strip's destruction, and
+// a session manager may end it right after asking it to save. No box can be shown then, so a
+// save error goes to standard error.
+class QWidget;
+void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip);
 
 // The forms' base font: "굴림" with a character height of 12 pixels.
 class QFont;

@@ -9,22 +9,20 @@
 
 int main(int argc, char *argv[])
 {
-    // Only X11 lets a window place itself and stay on top; Wayland sessions run it through
-    // XWayland unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    requireDesktop();
     // Through shared memory each repaint of the same few pixels first waits for the X server to
     // let go of them: two more wakeups a second while counting, for windows this small.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-
     QApplication app(argc, argv);
+    desktopStarted();
     runHandler([&app] {
         prepareApplication(app);
         // Destroyed before the application, so that its last save can still show an error.
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
+        saveSettingsAtEveryEnd(app, window.get());
         window->show();
         app.exec();
         window.reset();

@@ -7,6 +7,7 @@
 TFormAbout::TFormAbout(QWidget *owner)
     : FixedDialog(owner, Qt::Tool, "FormAbout", "프로그램 정보", { 537, 199 })
 {
+    setEscapeCloses(false); // only the close box closes it
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

@@ -2,7 +2,7 @@
 // It has no buttons; its close box closes it.
 #pragma once
 
-#include "dialogs/fixeddialog.h"
+#include "platform/fixeddialog.h"
 
 class TFormAbout : public FixedDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Filled from GState when made; "Ok" stores the choice there and saves the settings file.
 #pragma once
 
-#include "dialogs/fixeddialog.h"
+#include "platform/fixeddialog.h"
 #include "platform/filechooser.h"
 
 #include <string>

@@ -11,8 +11,6 @@
 #include "settings/cmain.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <map>
 
 namespace {
@@ -38,8 +36,7 @@ TdxButton *makeButton(
 } // namespace
 
 TFormSelectTime::TFormSelectTime(QWidget *owner)
-    : QDialog(owner,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : FixedDialog(owner, Qt::Dialog, "FormSelectTime", "타이머 시간 선택", { 424, 431 })
 {
     buildLayout();
     FormCreate();
@@ -47,19 +44,6 @@ TFormSelectTime::TFormSelectTime(QWidget *owner)
 
 void TFormSelectTime::buildLayout()
 {
-    setObjectName(QStringLiteral("FormSelectTime"));
-    setWindowTitle(QStringLiteral("타이머 시간 선택"));
-    setFont(baseFont());
-    setFixedSize(424, 431);
-    // Centred on the screen, not over the strip.
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-
     dxButton1 = makeButton(this, QStringLiteral("dxButton1"), "타이머 시작", { 168, 392, 97, 33 });
     connect(dxButton1, &TdxButton::clicked, this, &TFormSelectTime::dxButton1Click);
 

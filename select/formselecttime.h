@@ -5,14 +5,14 @@
 #include "select/durationbuttons.h"
 #include "select/selectedtime.h"
 
-#include <QDialog>
+#include "platform/fixeddialog.h"
 #include <cstdint>
 
 class QGroupBox;
 class TImage;
 class TdxButton;
 
-class TFormSelectTime : public QDialog {
+class TFormSelectTime : public FixedDialog {
     Q_OBJECT
 public:
     explicit TFormSelectTime(QWidget *owner);

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -14,6 +18,48 @@ CMain CMainObject;
 namespace {
 constexpr const char *settingsFileName = "TivoroTimer.ini";
 std::string folderForTests;
+
+std::string inFolder(const std::string &folder, const char *name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string homeFolder()
+{
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd *user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
+}
+
+// The user's own settings folder; a relative XDG_CONFIG_HOME is not to be trusted.
+std::string userSettingsFolder()
+{
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = configHome && *configHome == '/' ? std::string(configHome)
+                                                              : inFolder(homeFolder(), ".config");
+    return inFolder(base, "tivoro-timer");
+}
+
+// Makes the folder and those above it that are missing; a failure shows at the save itself.
+void makeFolders(const std::string &folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+bool exists(const std::string &path)
+{
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) == 0;
+}
 } // namespace
 
 void setSettingsFolderForTests(std::string folder)
@@ -38,17 +84,23 @@ std::string CMain::settingsFolder()
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+std::string CMain::besideExecutablePath()
+{
+    return inFolder(settingsFolder(), settingsFileName);
+}
+
 std::string CMain::settingsPath()
 {
     const std::string folder = settingsFolder();
-    if (!folder.empty() && folder.back() == '/')
-        return folder + settingsFileName;
-    return folder + "/" + settingsFileName;
+    if (mayReplaceFilesIn(folder))
+        return inFolder(folder, settingsFileName);
+    return inFolder(userSettingsFolder(), settingsFileName);
 }
 
 void CMain::LoadSettings()
 {
-    const IniFile ini(settingsPath());
+    const std::string path = settingsPath();
+    const IniFile ini(exists(path) ? path : besideExecutablePath());
     GState.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
     GState.ReplaySound = ini.readBool("Control", "ReplaySound", false);
     GState.MainX = ini.readInteger("Data", "MainX", 200);
@@ -59,7 +111,13 @@ void CMain::LoadSettings()
 
 void CMain::SaveSettings()
 {
-    IniFile ini(settingsPath());
+    const std::string path = settingsPath();
+    const std::string beside = besideExecutablePath();
+    if (path != beside)
+        makeFolders(userSettingsFolder());
+    // The user's first save starts from what the file beside the executable held.
+    IniFile ini
+        = path == beside || exists(path) ? IniFile(path) : IniFile(path, IniFile(beside).content());
     ini.writeBool("Control", "ShowMsgWindow", GState.ShowMsgWindow);
     ini.writeBool("Control", "ReplaySound", GState.ReplaySound);
     ini.writeInteger("Data", "MainX", GState.MainX);

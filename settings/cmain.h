@@ -1,4 +1,5 @@
-// The settings file beside the executable, moved into and out of GState.
+// The settings file, moved into and out of GState: beside the executable while its folder can
+// be written, else the user's own file, which starts from the one beside the executable.
 #pragma once
 
 #include <string>
@@ -21,6 +22,10 @@ public:
 
     // The executable's folder, as the file system spells it, unless tests chose another.
     static std::string settingsFolder();
+    static std::string besideExecutablePath();
+    // Where the settings are kept now: beside the executable, or in the user's own folder
+    // ($XDG_CONFIG_HOME/tivoro-timer, else ~/.config/tivoro-timer) when that folder cannot be
+    // written.
     static std::string settingsPath();
 };
 

@@ -166,62 +166,150 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A rename goes through whatever the file's own mode says, and root passes every access
-// check, so a file or folder without any write bit is refused here as well.
-bool mayWrite(const std::string &path, const struct stat &status)
+std::string nameOf(const std::string &path)
 {
-    return (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    return path.substr(path.rfind('/') + 1);
 }
 
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string &target)
-    {
-        const auto slash = target.rfind('/');
-        const std::string prefix = slash == std::string::npos
-            ? "." + target
-            : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
-        std::random_device random;
-        for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-            m_path = prefix + "." + std::to_string(::getpid()) + "." + std::to_string(random());
-            // 0666 lets the umask decide, as for any new file.
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-        m_created = m_fd >= 0;
+// A rename goes through whatever the file's own mode says, and root passes every access
+// check, so a file or folder without any write bit is refused here as well.
+bool mayWrite(int folder, const char *name, const struct stat &status)
+{
+    return (status.st_mode & 0222) != 0 && ::faccessat(folder, name, W_OK, 0) == 0;
+}
+
+// The file a save replaces: symbolic links followed to the file they name. A link that leads
+// nowhere names the file to make, as an editor would do.
+std::optional<std::string> fileToReplace(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status { };
+        if (::lstat(path.c_str(), &status) != 0)
+            return errno == ENOENT ? std::optional(path) : std::nullopt;
+        if (!S_ISLNK(status.st_mode))
+            return path;
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length <= 0 || std::size_t(length) >= sizeof link)
+            return std::nullopt;
+        const std::string next(link, std::size_t(length));
+        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
     }
-    ~TemporaryFile()
+    return std::nullopt;
+}
+
+// The folder named by path, relative to the folder at, lets this user make and replace files.
+bool mayReplaceFilesIn(int at, const char *path)
+{
+    struct stat status { };
+    return ::fstatat(at, path, &status, 0) == 0 && S_ISDIR(status.st_mode)
+        && mayWrite(at, path, status) && ::faccessat(at, path, X_OK, 0) == 0;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (m_created && !m_kept)
-            ::unlink(m_path.c_str());
     }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The new content's file. It has no name while it is written where the file system allows
+// that, so that a save cut short leaves nothing behind; it gets one just before it takes the
+// old file's place. Names are relative to the folder's descriptor, so a path near the length
+// limit saves too.
+class NewFile {
+public:
+    NewFile(int folder, const std::string &target)
+        : m_folder(folder)
+        , m_prefix("." + target.substr(0, 200) + ".")
+    {
+        // 0666 lets the umask decide, as for any new file.
+        m_fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            createNamed();
+    }
+    ~NewFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_name.empty() && !m_kept)
+            ::unlinkat(m_folder, m_name.c_str(), 0);
+    }
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    bool isNamed() const { return !m_name.empty(); }
     int fd() const { return m_fd; }
-    const std::string &path() const { return m_path; }
+    const std::string &name() const { return m_name; }
 
-    bool close()
+    // Gives the unnamed file a name in the folder. Without /proc, only a privileged user can;
+    // on false the caller writes a named file instead.
+    bool link()
     {
-        const int fd = m_fd;
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const std::string name = candidateName();
+            if (::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                || ::linkat(m_fd, "", m_folder, name.c_str(), AT_EMPTY_PATH) == 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    void createNamed()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
         m_fd = -1;
-        return ::close(fd) == 0;
+        for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+            m_name = candidateName();
+            m_fd
+                = ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            m_name.clear();
     }
     // The file has taken the target's place and is no longer ours to remove.
     void keep() { m_kept = true; }
 
 private:
-    std::string m_path;
+    std::string candidateName() const
+    {
+        static std::random_device random;
+        return m_prefix + std::to_string(::getpid()) + "." + std::to_string(random());
+    }
+
+    int m_folder;
+    std::string m_prefix;
+    std::string m_name;
     int m_fd = -1;
-    bool m_created = false;
     bool m_kept = false;
 };
 
 } // namespace
+
+bool mayReplaceFilesIn(const std::string &folder)
+{
+    return mayReplaceFilesIn(AT_FDCWD, folder.c_str());
+}
 
 IniWriteError::IniWriteError(const std::string &path)
     : std::runtime_error("Unable to write to " + path)
@@ -477,49 +565,51 @@ void IniFile::updateFile() const
         throw IniWriteError(m_path);
 
     // Through a symbolic link to the file it names, so that the link stays.
-    std::string target = m_path;
+    const auto target = fileToReplace(m_path);
+    if (!target)
+        throw IniWriteError(m_path);
+    const Descriptor folder(::open(folderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::string name = nameOf(*target);
+    if (folder.get() < 0 || !mayReplaceFilesIn(folder.get(), "."))
+        throw IniWriteError(m_path);
     struct stat status { };
-    const bool exists = ::lstat(target.c_str(), &status) == 0;
+    const bool exists = ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         throw IniWriteError(m_path);
-    if (exists && S_ISLNK(status.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!::realpath(target.c_str(), resolved) || ::stat(resolved, &status) != 0)
-            throw IniWriteError(m_path);
-        target = resolved;
-    }
-    if (exists && (!S_ISREG(status.st_mode) || !mayWrite(target, status)))
+    if (exists && (!S_ISREG(status.st_mode) || !mayWrite(folder.get(), name.c_str(), status)))
         throw IniWriteError(m_path);
 
-    const std::string folder = folderOf(target);
-    struct stat folderStatus { };
-    if (::stat(folder.c_str(), &folderStatus) != 0 || !mayWrite(folder, folderStatus)
-        || ::access(folder.c_str(), X_OK) != 0)
-        throw IniWriteError(m_path);
+    const auto fill = [&](int fd) {
+        if (exists) {
+            if ((status.st_uid != ::geteuid() || status.st_gid != ::getegid())
+                && ::fchown(fd, status.st_uid, status.st_gid) != 0) {
+                // Failing to keep the owner is no reason to refuse the save.
+            }
+            if (::fchmod(fd, status.st_mode & 07777) != 0)
+                return false;
+        }
+        return writeAll(fd, content()) && ::fsync(fd) == 0;
+    };
 
     // The new content goes to a file of its own and replaces the old one only once it is
     // on disk: a crash leaves the old file or the new one, never a mix.
-    TemporaryFile temporary(target);
-    if (!temporary.isOpen())
+    NewFile file(folder.get(), name);
+    if (!file.isOpen() || !fill(file.fd()))
         throw IniWriteError(m_path);
-    if (exists) {
-        if ((status.st_uid != ::geteuid() || status.st_gid != ::getegid())
-            && ::fchown(temporary.fd(), status.st_uid, status.st_gid) != 0) {
-            // Failing to keep the owner is no reason to refuse the save.
-        }
-        if (::fchmod(temporary.fd(), status.st_mode & 07777) != 0)
+    if (!file.isNamed() && !file.link()) {
+        file.createNamed();
+        if (!file.isOpen() || !fill(file.fd()))
             throw IniWriteError(m_path);
     }
-    if (!writeAll(temporary.fd(), content()) || ::fsync(temporary.fd()) != 0 || !temporary.close()
-        || ::rename(temporary.path().c_str(), target.c_str()) != 0)
+    // Nothing but the rename between the name and its replacing the file; the content is on
+    // disk already, so the descriptor can close afterwards.
+    if (::renameat(folder.get(), file.name().c_str(), folder.get(), name.c_str()) != 0)
         throw IniWriteError(m_path);
-    temporary.keep();
+    file.keep();
 
     // The rename survives a crash only once the folder is synced as well; where the file system
     // cannot sync a folder, the save stands without it.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    const Descriptor synced(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.get() >= 0)
+        ::fsync(synced.get());
 }

@@ -16,6 +16,10 @@ public:
     explicit IniWriteError(const std::string &path);
 };
 
+// Whether this user may create and replace files in the folder. Root passes every access
+// check, so a folder without any write bit counts as closed to root as well.
+bool mayReplaceFilesIn(const std::string &folder);
+
 class IniFile {
 public:
     // The most a value read from the file holds, in bytes.

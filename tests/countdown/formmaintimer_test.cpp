@@ -325,12 +325,9 @@ TEST_F(MainTimerFixture, CloseAndMenuEndCloseTheWindow)
 TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnce)
 {
     create();
-    QFile::remove(settingsPath());
-    ASSERT_TRUE(
-        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    writeSettings({});
+    ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner));
     window.reset();
-    QFile::setPermissions(
-        folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("티보로 타이머"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Unable to write to ") + settingsPath() + ".");

@@ -298,12 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Dialog, DismissedDialog,
                 QTest::mouseClick(d.findChild<TdxButton *>("dxButton3"), Qt::LeftButton);
             } },
         Dismissal { "CloseBox", false, [](TFormOption &d) { d.close(); } },
-        Dismissal { "EscapeDoesNot", false,
-            [](TFormOption &d) {
-                QTest::keyClick(&d, Qt::Key_Escape);
-                EXPECT_TRUE(d.isVisible());
-                d.close();
-            } }),
+        Dismissal { "Escape", false, [](TFormOption &d) { QTest::keyClick(&d, Qt::Key_Escape); } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OptionsDialog, ClearThenOkStoresTheDefaultSound)

@@ -9,11 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sys/resource.h>
@@ -386,9 +389,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedSave,
             [](const std::string &, const std::string &path) { ::chmod(path.c_str(), 0444); }, {} },
         Refusal { "FileWithoutAnyWriteBit",
             [](const std::string &, const std::string &path) { ::chmod(path.c_str(), 0); }, {} },
-        Refusal { "ReadOnlyFolder",
-            [](const std::string &folder, const std::string &) { ::chmod(folder.c_str(), 0555); },
-            {} },
         Refusal { "FolderInPlaceOfTheFile",
             [](const std::string &, const std::string &path) {
                 ::unlink(path.c_str());
@@ -399,12 +399,22 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedSave,
         Refusal { "LineBreakInValue", noPreparation, "/snd/a.wav\r\n[Evil]" },
         Refusal { "CarriageReturnInValue", noPreparation, "/snd/a.wav\rMainY=1" }));
 
-TEST_F(SettingsFile, ReadOnlyFolderWithoutFileCreatesNothing)
+// Runs work in a child process as an ordinary user, nobody when the tests run as root, and
+// gives its exit status; 100 and up: the child could not run it.
+int exitStatusAsOrdinaryUser(const std::function<int()> &work)
 {
-    ::chmod(folder.c_str(), 0555);
-    EXPECT_THROW(CMainObject.SaveSettings(), IniWriteError);
-    ::chmod(folder.c_str(), 0700);
-    EXPECT_TRUE(entries().isEmpty());
+    const pid_t child = ::fork();
+    if (child == -1)
+        return 101;
+    if (child == 0) {
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
 }
 
 // A writable folder would let a rename replace a file its user may not write.
@@ -417,27 +427,172 @@ TEST_F(SettingsFile, FileOfAnotherUserIsRefusedInAFolderAnyoneMayWrite)
     ::chmod(path.c_str(), 0644);
     ::chmod(folder.c_str(), 0777);
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(4);
+    EXPECT_EQ(exitStatusAsOrdinaryUser([this] {
         try {
             save(Values().x(812));
-            ::_exit(1);
+            return 1;
         } catch (const IniWriteError &) {
-            ::_exit(0);
+            return 0;
         } catch (...) {
-            ::_exit(3);
+            return 3;
         }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 3: other error, 4: could not switch user";
+    }),
+        0)
+        << "1: saved, 3: other error, 100: could not switch user";
     EXPECT_EQ(readFile(), original);
     EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" });
 }
+
+// Where the settings of an ordinary user go, by what the user may write. A file beside the
+// executable holds MainX=5, the user's own file MainX=9; the save adds MainY=77.
+struct Location {
+    const char *name;
+    mode_t folderMode; // the executable's folder
+    std::optional<mode_t> besideFile;
+    bool userFile = false;
+    enum ConfigHome { Set, Relative, Unset, ReadOnly } configHome = Set;
+    int32_t loaded;
+    enum Kept { Beside, Users, Nowhere } kept;
+};
+
+void PrintTo(const Location &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SettingsLocation : public ::testing::TestWithParam<Location> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        base = QFile::encodeName(m_dir.path()).toStdString();
+        ::chmod(base.c_str(), 0755); // for nobody to come in
+    }
+    void TearDown() override
+    {
+        for (const std::string &folder : { app, configHome })
+            ::chmod(folder.c_str(), 0700);
+    }
+    std::string read(const std::string &path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
+    }
+    // Made for the user the test runs as, so that the modes alone decide.
+    void make(const std::string &path, mode_t mode, std::optional<std::string> content = {}) const
+    {
+        if (content)
+            std::ofstream(path, std::ios::binary) << *content;
+        else
+            ::mkdir(path.c_str(), 0700);
+        const bool root = ::geteuid() == 0;
+        ASSERT_EQ(::chown(path.c_str(), root ? 65534 : ::geteuid(), root ? 65534 : ::getegid()), 0);
+        ::chmod(path.c_str(), mode);
+    }
+
+    QTemporaryDir m_dir;
+    std::string base;
+    std::string app, configHome;
+};
+
+TEST_P(SettingsLocation, FollowsWhatTheUserMayWrite)
+{
+    const Location &c = GetParam();
+    app = base + "/app";
+    const std::string home = base + "/home";
+    configHome = home
+        + (c.configHome == Location::Set || c.configHome == Location::ReadOnly ? "/config"
+                                                                               : "/.config");
+    const std::string beside = app + "/TivoroTimer.ini";
+    const std::string users = configHome + "/tivoro-timer/TivoroTimer.ini";
+
+    make(app, 0700);
+    make(home, 0700);
+    if (c.besideFile)
+        make(beside, *c.besideFile, freshFile(Values().x(5)));
+    if (c.userFile || c.configHome == Location::ReadOnly)
+        make(configHome, 0700);
+    if (c.userFile) {
+        make(configHome + "/tivoro-timer", 0700);
+        make(users, 0600, freshFile(Values().x(9)));
+    }
+    ::chmod(app.c_str(), c.folderMode);
+    if (c.configHome == Location::ReadOnly)
+        ::chmod(configHome.c_str(), 0555);
+    const std::string besideBefore = read(beside);
+    const std::string usersBefore = read(users);
+
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    const int status = exitStatusAsOrdinaryUser([&] {
+        ::setenv("HOME", home.c_str(), 1);
+        if (c.configHome == Location::Unset)
+            ::unsetenv("XDG_CONFIG_HOME");
+        else
+            ::setenv("XDG_CONFIG_HOME",
+                c.configHome == Location::Relative ? "config" : configHome.c_str(), 1);
+        setSettingsFolderForTests(app);
+        CMainObject.LoadSettings();
+        std::string result = std::to_string(GState.MainX) + "\n";
+        GState.MainY = 77;
+        try {
+            CMainObject.SaveSettings();
+        } catch (const IniWriteError &error) {
+            result += error.what();
+        }
+        return ::write(results[1], result.data(), result.size()) == ssize_t(result.size()) ? 0 : 1;
+    });
+    ::close(results[1]);
+    char buffer[8192];
+    const ssize_t got = ::read(results[0], buffer, sizeof buffer);
+    ::close(results[0]);
+    ASSERT_EQ(status, 0) << "100: could not switch user";
+    const std::string result(buffer, std::size_t(std::max<ssize_t>(got, 0)));
+
+    const std::string saved = freshFile(Values().x(c.loaded).y(77));
+    EXPECT_EQ(result.substr(0, result.find('\n')), std::to_string(c.loaded));
+    const std::string error = result.substr(result.find('\n') + 1);
+    switch (c.kept) {
+    case Location::Beside:
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(read(beside), saved);
+        EXPECT_EQ(read(users), usersBefore);
+        break;
+    case Location::Users:
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(read(users), saved);
+        EXPECT_EQ(read(beside), besideBefore);
+        break;
+    case Location::Nowhere:
+        EXPECT_EQ(error, "Unable to write to " + (c.folderMode & 0200 ? beside : users));
+        EXPECT_EQ(read(beside), besideBefore);
+        EXPECT_EQ(read(users), usersBefore);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsLocation,
+    ::testing::Values(
+        Location { "WritableFolder", 0755, {}, false, Location::Set, 200, Location::Beside },
+        Location { "WritableFolderAndFile", 0755, 0644, false, Location::Set, 5, Location::Beside },
+        // Even with a file of the user's own waiting elsewhere.
+        Location { "WritableFolderWinsOverTheUsersFile", 0755, 0644, true, Location::Set, 5,
+            Location::Beside },
+        Location { "ReadOnlyFileInAWritableFolder", 0755, 0444, false, Location::Set, 5,
+            Location::Nowhere },
+        Location { "ReadOnlyFolder", 0555, {}, false, Location::Set, 200, Location::Users },
+        Location {
+            "ReadOnlyFolderWithAFile", 0555, 0444, false, Location::Set, 5, Location::Users },
+        // A rename in that folder would still be refused.
+        Location {
+            "WritableFileInAReadOnlyFolder", 0555, 0666, false, Location::Set, 5, Location::Users },
+        Location { "UsersFileOnceItExists", 0555, 0444, true, Location::Set, 9, Location::Users },
+        Location {
+            "NoConfigHomeMeansHomeConfig", 0555, 0444, false, Location::Unset, 5, Location::Users },
+        Location { "RelativeConfigHomeIsPassedOver", 0555, {}, false, Location::Relative, 200,
+            Location::Users },
+        Location { "UsersFolderCannotBeMade", 0555, 0444, false, Location::ReadOnly, 5,
+            Location::Nowhere }));
 
 TEST_F(SettingsFile, WriteErrorReachesTheUserThroughTheErrorDisplay)
 {
@@ -508,7 +663,8 @@ TEST_F(SettingsFile, KilledSaveLeavesTheOldOrTheNewFile)
         ASSERT_TRUE(bytes == freshFile(first) || bytes == freshFile(second))
             << "round " << round << " left " << bytes.size() << " bytes";
     }
-    // Temporaries of killed saves may stay behind; they change nothing that is read.
+    // A kill between the new file's naming and its rename may leave it behind; it changes
+    // nothing that is read.
     const Values values = load();
     EXPECT_TRUE(values == first || values == second);
 }
@@ -532,16 +688,80 @@ TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 
 TEST_F(SettingsFile, SaveThroughASymbolicLinkKeepsTheLink)
 {
-    const std::string real = folder + "/real.ini";
-    std::ofstream(real, std::ios::binary) << "[Data]\r\nMainX=5\r\n";
-    ASSERT_EQ(::symlink("real.ini", path.c_str()), 0);
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("sub/real.ini", path.c_str()), 0);
+    // A link that leads nowhere gets its file made, as an editor would.
+    for (const bool dangling : { true, false }) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        if (!dangling) {
+            std::ofstream(folder + "/sub/real.ini", std::ios::binary) << "[Data]\r\nMainX=5\r\n";
+            EXPECT_EQ(load().MainX, 5);
+        }
+        EXPECT_NO_THROW(save(Values().x(6)));
+        struct stat status { };
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
+        EXPECT_EQ(load().MainX, 6);
+    }
+}
 
-    EXPECT_EQ(load().MainX, 5);
-    save(Values().x(6));
-    struct stat status { };
-    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
-    EXPECT_TRUE(S_ISLNK(status.st_mode));
-    EXPECT_EQ(load().MainX, 6);
+// The folder is reached through its descriptor, so the path of the file alone must fit.
+TEST_F(SettingsFile, FolderNearThePathLengthLimitSaves)
+{
+    std::string deep = folder;
+    while (deep.size() < 4075) {
+        deep += "/" + std::string(std::min<std::size_t>(200, 4075 - deep.size() - 1), 'd');
+        ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << deep.size();
+    }
+    ASSERT_EQ(deep.size(), 4075u);
+    setSettingsFolderForTests(deep);
+
+    EXPECT_NO_THROW(save(Values().x(812)));
+    EXPECT_EQ(load(), Values().x(812));
+    EXPECT_EQ(QDir(QFile::decodeName(deep.c_str()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "TivoroTimer.ini" });
+}
+
+// The new content has no name while it is written: a save killed then leaves nothing behind.
+TEST_F(SettingsFile, SaveKilledWhileWritingLeavesNoTemporary)
+{
+    const std::string original = freshFile(Values().x(7));
+    writeFile(original);
+    // Big enough that the write is still going on when the kill comes.
+    const Values big = Values().sound(std::string(16 << 20, 's'));
+
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                save(big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        // Killed once it holds a new file in the folder open, not the one it reads.
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(child));
+        const std::string inFolder = folder + "/";
+        int status = 0;
+        bool writing = false;
+        while (!writing && ::waitpid(child, &status, WNOHANG) == 0) {
+            for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System)) {
+                char target[PATH_MAX];
+                const ssize_t length = ::readlink(
+                    QFile::encodeName(fds.absoluteFilePath(fd)).constData(), target, sizeof target);
+                const std::string_view name(target, std::size_t(std::max<ssize_t>(length, 0)));
+                writing = writing || (name.starts_with(inFolder) && name != path);
+            }
+        }
+        ASSERT_TRUE(writing) << "round " << round << ": the save ended first";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        EXPECT_EQ(readFile(), original);
+        EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" }) << "round " << round;
+    }
 }
 
 // The file beside the executable, not the one in the working folder.

@@ -1,5 +1,5 @@
-// What the options dialog and the About box share: a fixed client size, a caption bar with a
-// close box only, a place in the middle of the screen, and no key that closes them.
+// What the program's dialogs share: a fixed client size, a caption bar with a close box only,
+// and a place in the middle of the screen.
 #pragma once
 
 #include <QDialog>
@@ -14,11 +14,15 @@ public:
         QSize clientSize);
 
 protected:
-    // Escape would close it like the close box; these dialogs close by their buttons only.
+    // Escape leaves like the close box, unless the dialog is closed by its close box alone.
+    void setEscapeCloses(bool closes) { m_escapeCloses = closes; }
     void keyPressEvent(QKeyEvent *event) override;
 
     // A one-line label at its place that sizes itself to its text, so that the face that
     // stands in for the designed one never cuts it.
     QLabel *makeLabel(QWidget *parent, const char *name, const char *text, QPoint position,
         const QColor &color, int pixelHeight = 12);
+
+private:
+    bool m_escapeCloses = true;
 };

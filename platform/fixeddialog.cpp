@@ -1,4 +1,4 @@
-#include "dialogs/fixeddialog.h"
+#include "platform/fixeddialog.h"
 
 #include "app/application.h"
 
@@ -25,7 +25,7 @@ FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objec
 
 void FixedDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
         event->accept();
         return;
     }

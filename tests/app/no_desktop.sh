@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Started where no desktop answers: one line that says why, status 1, and no file touched.
+# Usage: no_desktop.sh <tivoro-timer binary>
+binary=$1
+source "$(dirname "$0")/../support/program.sh"
+
+# A display number that no server holds.
+free_display=90
+while [ -e "/tmp/.X11-unix/X$free_display" ] || [ -e "/tmp/.X$free_display-lock" ]; do
+    free_display=$((free_display + 1))
+done
+
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# Each case: a name, the words its one line must hold, then the environment.
+refused() {
+    local name=$1 words=$2
+    shift 2
+    (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
+        "$work/app/tivoro-timer" >"$work/out" 2>"$work/err")
+    local status=$? lines
+    lines=$(wc -l <"$work/err")
+    [ "$status" -eq 1 ] || fail "$name: status $status"
+    [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error"
+    grep -qF "$words" "$work/err" || fail "$name: no \"$words\" in: $(cat "$work/err")"
+    grep -qF "그래픽 데스크톱" "$work/err" || fail "$name: does not say it needs a desktop"
+    [ ! -s "$work/out" ] || fail "$name: wrote to standard output"
+    [ "$(ls -A "$work/app")" = tivoro-timer ] || fail "$name: touched its folder: $(ls -A "$work/app")"
+    echo "checked: $name: $(cat "$work/err")"
+}
+
+refused "no display at all" "DISPLAY도 WAYLAND_DISPLAY도"
+refused "an X display that does not answer" "\":$free_display\"(DISPLAY)" DISPLAY=:$free_display
+refused "a Wayland display that does not answer" "\"nowhere-0\"(WAYLAND_DISPLAY)" \
+    WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR="$work"
+refused "a platform of the user's that cannot start" "\"nosuch\"(QT_QPA_PLATFORM)" \
+    QT_QPA_PLATFORM=nosuch
+
+# The user's own platform choice needs no display, and the program runs as usual.
+(cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+    "$work/app/tivoro-timer" >"$work/out" 2>&1) &
+pid=$!
+within 50 catches_sigterm
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "offscreen by the user's choice: status $status; $(cat "$work/out")"
+[ -e "$settings" ] || fail "offscreen by the user's choice: nothing saved"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

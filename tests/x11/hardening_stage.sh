@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The program's end when the desktop goes away under it: the settings must still reach the file.
+# Usage: hardening_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
+binary=$1
+sound=$2
+shots=${3:-}
+source "$(dirname "$0")/lib.sh"
+
+new_display() { # remembers its X server, which start_display puts before openbox
+    rm -f "$work/wm-ready" # left by the window manager of the display before
+    start_display
+    server=${pids[-2]}
+}
+end_display() {
+    kill "$server"
+    for _ in $(seq 50); do
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+}
+
+# The X server ends without a word to its programs, as when it crashes.
+new_display
+start_timer || exit 1
+xdotool windowmove "$window" 600 400
+sleep 0.3
+check "the strip stands at 600,400" test "$(geometry)" = "600 400 174 35"
+shot before-the-end
+end_display
+check "the program ends with the X server" exited_within 5
+check "the strip's place is saved" grep -q $'^MainX=600\r$' "$settings"
+check "and its top" grep -q $'^MainY=400\r$' "$settings"
+
+# A save that fails then has no box to show; the error goes to standard error.
+chmod 444 "$settings"
+before=$(cat "$settings")
+new_display
+start_timer || exit 1
+xdotool windowmove "$window" 300 200
+sleep 0.3
+end_display
+check "the program ends again" exited_within 5
+check "the write error goes to standard error" \
+    grep -qF "Unable to write to $settings." "$work/timer.log"
+check "the read-only file keeps its bytes" test "$(cat "$settings")" = "$before"
+
+finish
