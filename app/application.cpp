@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
-#include <QPainter>
 #include <QPointer>
 #include <QSessionManager>
 #include <QTranslator>
@@ -134,30 +134,13 @@ void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
 
 QIcon applicationIcon()
 {
+    // Drawn at build time (res/makeicon.cpp). Read as PNG and nothing else: left to guess, the
+    // reader would load every image plugin Qt has to ask each of them.
     QIcon icon;
     for (const int size : { 16, 32, 48 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        painter.setPen(Qt::NoPen);
-        // Three overlapping discs, multiplied where they overlap, over a soft grey shadow.
-        painter.setBrush(QColor(0, 0, 0, 60));
-        for (const QPointF centre : { QPointF(17, 11), QPointF(12, 20), QPointF(22, 20) })
-            painter.drawEllipse(centre, 9, 9);
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        const std::pair<QPointF, QColor> discs[] = {
-            { { 16, 10 }, QColor(0, 230, 255) },
-            { { 11, 19 }, QColor(255, 240, 0) },
-            { { 21, 19 }, QColor(255, 40, 40) },
-        };
-        for (const auto &[centre, color] : discs) {
-            painter.setBrush(color);
-            painter.drawEllipse(centre, 9, 9);
-        }
-        painter.end();
-        icon.addPixmap(pixmap);
+        QImageReader reader(QStringLiteral(":/icon/icon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }

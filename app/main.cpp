@@ -10,6 +10,10 @@
 int main(int argc, char *argv[])
 {
     requireDesktop();
+    // Through shared memory each repaint of the same few pixels first waits for the X server to
+    // let go of them: two more wakeups a second while counting, for windows this small.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     desktopStarted();
     runHandler([&app] {

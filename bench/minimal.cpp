@@ -1,7 +1,18 @@
-// The yardstick for the startup benchmark: the least a Qt Widgets program does to put a
-// borderless strip of the timer's size and place on screen.
+// The yardsticks the benchmarks hold the timer against: the least a Qt Widgets program does to
+// put a borderless strip of the timer's size and place on screen. Built three ways:
+//   bench-minimal        one solid colour;
+//   bench-minimal-text   the same with one label "00:00" in NanumGothic at 11 px, since any
+//                        program that shows text pays for setting up its fonts;
+//   bench-ticker         the same as bench-minimal with a precise 500 ms timer that does nothing,
+//                        the least any program that ticks like the timer can cost while idle.
 #include <QApplication>
 #include <QWidget>
+#ifdef BENCH_TEXT
+#include <QLabel>
+#endif
+#ifdef BENCH_TICKER
+#include <QTimer>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +25,20 @@ int main(int argc, char *argv[])
     strip.setAutoFillBackground(true);
     strip.setFixedSize(174, 35);
     strip.move(200, 100);
+#ifdef BENCH_TEXT
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPixelSize(11);
+    QLabel label(QStringLiteral("00:00"), &strip);
+    label.setFont(font);
+    label.move(104, 4);
+#endif
+#ifdef BENCH_TICKER
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(500);
+    QObject::connect(&timer, &QTimer::timeout, [] {});
+    timer.start();
+#endif
     strip.show();
     return app.exec();
 }

@@ -1,108 +1,110 @@
 #!/usr/bin/env bash
 # Startup benchmark: time to the first frame on screen and memory a few seconds in, for the timer
-# and for a bare Qt window, under a private Xvfb with openbox. Builds nothing.
+# and for two bare Qt windows (one solid colour; one with a single label), under a private Xvfb
+# with openbox, interleaved run by run. Then where the timer's own start-up time goes, step by
+# step. Builds nothing.
 #   bench/startup.sh [build-dir]        (default: build; RUNS and SETTLE_MS override 10 and 3000)
-set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(dirname "$here")
-build=${1:-build}
-[ -d "$build" ] || build=$root/$build
-build=$(cd "$build" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "${1:-build}"
 runs=${RUNS:-10}
 settle=${SETTLE_MS:-3000}
 
 timer=$build/tivoro-timer
 minimal=$build/bench/bench-minimal
+text=$build/bench/bench-minimal-text
+steps=$build/bench/bench-startsteps
 probe=$build/bench/bench-firstframe
-for file in "$timer" "$build/timedone.wav" "$minimal"; do
-    [ -e "$file" ] || { echo "missing $file: build the project first" >&2; exit 1; }
-done
+need "$timer" "$build/timedone.wav" "$minimal" "$text" "$steps"
 [ -x "$probe" ] || { echo "missing $probe: it needs libX11's headers (libx11-dev)" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-finish() {
-    [ -z "$wm_pid" ] || { kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; }
-    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-    rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q . "$work/display" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q . "$work/display" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-
-# Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
-openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    [ -e "$work/wm-ready" ] && break
-    sleep 0.1
-done
-[ -e "$work/wm-ready" ] || { echo "openbox did not start" >&2; exit 1; }
+start_display
 
 # One run from a fresh folder each time, so no settings file exists and none is left behind.
-measure() {
-    local program=$1 wav=${2:-} folder
+measure() { # program [file to put beside it]
+    local program=$1 wav=${2:-} folder status=0
     folder=$(mktemp -d "$work/run.XXXXXX")
     cp "$program" "$folder/"
     [ -z "$wav" ] || cp "$wav" "$folder/"
-    local status=0
     "$probe" --settle-ms "$settle" -- "$folder/$(basename "$program")" || status=$?
     rm -rf "$folder"
     return "$status"
 }
+run_one() { # ours | bare | text
+    case $1 in
+    ours) measure "$timer" "$build/timedone.wav" ;;
+    bare) measure "$minimal" ;;
+    text) measure "$text" ;;
+    esac
+}
 
-# A first pair that is not counted warms the page cache.
-measure "$timer" "$build/timedone.wav" >/dev/null
-measure "$minimal" >/dev/null
+# A first round that is not counted warms the page cache.
+for program in ours bare text; do run_one "$program" >/dev/null; done
 echo "run  program   frame ms   RSS KiB   PSS KiB   USS KiB    same %"
+order=(ours bare text)
 for run in $(seq "$runs"); do
-    for program in ours minimal; do
-        if [ "$program" = ours ]; then
-            line=$(measure "$timer" "$build/timedone.wav")
-        else
-            line=$(measure "$minimal")
-        fi
-        echo "$program $line" >>"$work/results"
+    # Each run starts with another program, so none always follows the same one.
+    for i in 0 1 2; do
+        program=${order[$(((run + i) % 3))]}
+        line=$(run_one "$program")
+        echo "$run $program $line" >>"$work/results"
         echo "$run $program $line" | awk '{ printf "%3s  %-8s", $1, $2
             for (i = 3; i <= NF; ++i) { split($i, kv, "="); printf " %9s", kv[2] }
             print "" }'
     done
 done
 
-median() { # program field
-    awk -v program="$1" -v field="$2" '$1 == program {
-        for (i = 2; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == field) print kv[2] } }' \
-        "$work/results" | sort -g | awk '{ v[NR] = $1 } END {
-            if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+values() { # program key, in run order
+    awk -v program="$1" -v key="$2" '$2 == program { for (i = 3; i <= NF; ++i) {
+        split($i, kv, "="); if (kv[1] == key) print kv[2] } }' "$work/results"
+}
+paired() { # key reference: ours / reference run by run
+    paste <(values ours "$1") <(values "$2" "$1") | awk '{ print $1 / $2 }'
 }
 
 echo
-echo "median of $runs runs, memory read ${settle} ms after start; Xvfb $DISPLAY 1280x800x24, openbox"
-printf '%-18s %9s %9s %8s %8s\n' "" ours minimal ratio goal
-row() { # label field scale goal
-    local ours minimal
-    ours=$(median ours "$2")
-    minimal=$(median minimal "$2")
-    awk -v label="$1" -v a="$ours" -v b="$minimal" -v scale="$3" -v goal="$4" 'BEGIN {
-        ratio = a / b
-        printf "%-18s %9.1f %9.1f %7.3fx  <= %.1fx  %s\n", label, a / scale, b / scale, ratio, goal,
-            ratio <= goal ? "met" : "NOT met" }'
+echo "$runs runs, memory read ${settle} ms after start; Xvfb $DISPLAY 1280x800x24, openbox"
+echo "bare: one solid colour; text: one label \"00:00\" in NanumGothic 11 px"
+printf '%-13s %-5s %9s %9s %9s %3s\n' "" "" median min max n
+for key in frame_ms rss_kib pss_kib uss_kib; do
+    for program in ours bare text; do
+        read -r median min max n < <(values "$program" "$key" | stats)
+        printf '%-13s %-5s %9.1f %9.1f %9.1f %3d\n' "$key" "$program" "$median" "$min" "$max" "$n"
+    done
+done
+
+echo
+echo "ours against each:   ratio of medians; paired (median of run-by-run ratios, min-max); goal"
+ratio() { # label key reference goal
+    local ours reference median min max n
+    read -r ours _ < <(values ours "$2" | stats)
+    read -r reference _ < <(values "$3" "$2" | stats)
+    read -r median min max n < <(paired "$2" "$3" | stats)
+    awk -v label="$1" -v a="$ours" -v b="$reference" -v m="$median" -v lo="$min" -v hi="$max" \
+        -v goal="$4" 'BEGIN {
+        r = a / b
+        printf "%-24s %6.3fx   paired %6.3fx (%.3f-%.3f)", label, r, m, lo, hi
+        if (goal == "-") print "   (no goal)"
+        else printf "   <= %.2fx %s\n", goal, r <= goal ? "met" : "NOT met" }'
 }
-row "first frame ms" frame_ms 1 1.3
-row "RSS MiB" rss_kib 1024 1.2
-row "PSS MiB" pss_kib 1024 1.2
-row "USS MiB (private)" uss_kib 1024 1.2
+ratio "first frame vs text" frame_ms text 1.05
+ratio "RSS vs text" rss_kib text 1.05
+ratio "USS vs text" uss_kib text -
+ratio "first frame vs bare" frame_ms bare 1.3
+ratio "RSS vs bare" rss_kib bare 1.2
+
+# Where the time goes inside the process, step by step, the text window's steps beside ours.
+echo
+echo "start-up steps inside the process, ms (median, min-max of $runs runs each, interleaved)"
+for run in $(seq "$runs"); do
+    for kind in ours text; do
+        folder=$(mktemp -d "$work/steps.XXXXXX")
+        cp "$steps" "$build/timedone.wav" "$folder/"
+        "$folder/bench-startsteps" "$kind" >>"$work/steps" 2>>"$work/steps.log" || true
+        rm -rf "$folder"
+    done
+done
+awk '{ for (i = 2; i <= NF; ++i) { split($i, kv, "="); print $1, kv[1] } }' "$work/steps" \
+    | awk '!seen[$0]++' | while read -r kind step; do
+    read -r median min max n < <(awk -v kind="$kind" -v key="$step" '$1 == kind {
+        for (i = 2; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' \
+        "$work/steps" | stats)
+    printf '%-5s %-22s %7.2f  (%.2f-%.2f, n=%d)\n' "$kind" "$step" "$median" "$min" "$max" "$n"
+done

@@ -1,5 +1,5 @@
 // An image control: shows its picture at the picture's own size, top left, and repaints itself
-// whenever the picture changes. Drawing goes through its canvas.
+// whenever the picture changes, only where its pixels changed. Drawing goes through its canvas.
 #pragma once
 
 #include <QPixmap>
@@ -14,7 +14,9 @@ public:
     {
     }
     // Opaque, at the pixmap's own size; the first drawing gives the image a picture of the
-    // control's size, at the pixel ratio of what is drawn so that it stays crisp.
+    // control's size, at the pixel ratio of what is drawn so that it stays crisp. Only the
+    // pixels that came out different are repainted: a blinking colon or a ticking second then
+    // costs a small repaint, and drawing what is already there costs none.
     void draw(int x, int y, const QPixmap &pixmap);
     // Gives back the drawing tools; the image already shows what was drawn.
     void refresh() { }
@@ -30,6 +32,9 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
+    // The smallest rectangle, in the picture's own pixels, holding every pixel that differs
+    // between two pictures of one size; empty when they are the same.
+    static QRect changedArea(const QImage &before, const QImage &after);
     TCanvas &canvas() { return m_canvas; }
 
 protected:
@@ -37,6 +42,7 @@ protected:
 
 private:
     friend class TCanvas;
+    void pictureReplaced();
     QPixmap m_picture;
     TCanvas m_canvas { *this };
 };
