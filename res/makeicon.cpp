@@ -1,6 +1,6 @@
 // Draws the application icon at the sizes desktops use and writes them as PNG files, once, at
 // build time: the program then loads finished pictures instead of painting them at every start.
-//   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png, icon-32.png, icon-48.png
+//   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png … icon-256.png
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -14,7 +14,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: tivoro-make-icon OUTPUT-FOLDER\n");
         return 2;
     }
-    for (const int size : { 16, 32, 48 }) {
+    // Each size is drawn afresh as shapes, never a smaller picture scaled up.
+    for (const int size : { 16, 32, 48, 64, 128, 256 }) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -14,9 +14,13 @@ check() {
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
-listed() { (cd "$prefix" && find . \( -type f -o -type l \) | sort | tr '\n' ' '); }
-check "the install holds the program, its sound, the launcher and the desktop entry" test \
-    "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop "
+listed() { (cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort | tr '\n' ' '); }
+icons=
+for size in 128 16 256 32 48 64; do icons+="./share/icons/hicolor/${size}x${size}/apps/tivoro-timer.png "; done
+check "the install holds the program, its sound, the launcher, the desktop entry and the icons" test \
+    "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop $icons"
+check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256; do
+    identify -format '%wx%h' \"$prefix/share/icons/hicolor/\${s}x\${s}/apps/tivoro-timer.png\" | grep -qx \${s}x\${s} || exit 1; done"
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
 
 # Started by name from another folder, it keeps its settings beside the real executable.
@@ -36,5 +40,5 @@ rm "$prefix/lib/tivoro-timer/TivoroTimer.ini"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
 check "without settings nothing at all is left" test -z "$(cd "$prefix" && find . -mindepth 1 ! -type d)$(ls "$prefix/lib" 2>/dev/null)"
-echo "$((6 - failures)) passed, $failures failed"
+echo "$((7 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
