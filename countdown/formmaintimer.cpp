@@ -276,7 +276,13 @@ void TFormMainTimer::keyPressEvent(QKeyEvent *event)
 void TFormMainTimer::popupMenuBelow()
 {
     // The mouse may be anywhere; the strip's bottom left keeps the menu beside what it is for.
-    popupMenu(mapToGlobal(QPoint(0, height())));
+    // Near the bottom of the screen it opens above the strip rather than over it.
+    QPoint place = mapToGlobal(QPoint(0, height()));
+    const QScreen *shown = screen();
+    const int menuHeight = PopupMenu1->sizeHint().height();
+    if (shown && place.y() + menuHeight > shown->availableGeometry().bottom() + 1)
+        place = mapToGlobal(QPoint(0, -menuHeight));
+    popupMenu(place);
 }
 
 void TFormMainTimer::popupMenu(const QPoint &globalPosition)

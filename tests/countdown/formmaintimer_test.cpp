@@ -418,3 +418,18 @@ TEST_F(MainTimerFixture, MenuOpensFromTheKeyboardBelowTheStripOnceItHasTheFocus)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 }
+
+TEST_F(MainTimerFixture, KeyboardMenuOpensAboveTheStripAtTheBottomOfTheScreen)
+{
+    TFormMainTimer &w = create();
+    auto *menu = child<QMenu>("PopupMenu1");
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.left() + 100, screen.bottom() + 1 - w.height());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->geometry().bottomLeft(), w.geometry().topLeft() - QPoint(0, 1));
+    menu->hide();
+}

@@ -10,9 +10,10 @@ start_display
 
 start_timer || exit 1
 read -r x y w h < <(geometry)
-# A click on "Timer", which never drags, gives the strip the focus; the pointer then goes far
-# away, so that a menu opened there would not be the strip's.
-xdotool mousemove $((x + 150)) $((y + 25)) click 1 mousemove 900 600
+# Activated, the strip has the focus; the pointer stays far away, so that a menu opened there
+# would not be the strip's.
+xdotool mousemove 900 600
+xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 0.3
 
 # The first item opens the time selection dialog, which Escape closes again.
@@ -20,7 +21,8 @@ xdotool key Menu
 sleep 0.4
 shot menu-key
 xdotool key Down Return
-check "the Menu key opens the menu" wait_for_window "타이머 시간 선택" >/dev/null
+selection_open() { wait_for_window "타이머 시간 선택" >/dev/null; }
+check "the Menu key opens the menu" selection_open
 xdotool key Escape
 sleep 0.4
 
