@@ -150,6 +150,8 @@ void TFormMsg::buildLayout()
     Image1 = makeImage(PanelBg, "Image1", noticepictures::emblem(ratio), { 12, 10 });
     Label2 = makeLabel(PanelBg, "Label2", "티보로 타이머 알림", QColor(0, 0, 255), { 64, 16 });
     Image2 = makeImage(PanelBg, "Image2", noticepictures::alarmClock(ratio), { 204, 10 });
+    Image1->setAccessibleName(QStringLiteral("깃발"));
+    Image2->setAccessibleName(QStringLiteral("자명종 시계"));
 
     dxButton1 = new TdxButton(PanelBg);
     dxButton1->setObjectName(QStringLiteral("dxButton1"));

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -57,8 +58,10 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           [this](int32_t seconds) {
               LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
           },
-          [this](
-              int32_t seconds) { digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds); },
+          [this](int32_t seconds) {
+              digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
+              digitstrip::nameTime(ImageTimer, seconds);
+          },
           [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
           [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
           [this] { (new TFormMsg(this))->show(); },
@@ -81,6 +84,8 @@ void TFormMainTimer::buildLayout()
     setWindowTitle(QString::fromUtf8(applicationTitle));
     setFont(baseFont());
     resize(346, 117);
+    // Takes the keyboard when activated or clicked, so that its menu opens from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
 
     PanelBack = makePanel(this, "PanelBack", QColor(192, 192, 192), { 0, 0, 174, 35 });
     PanelBg = makePanel(PanelBack, "PanelBg", QColor(128, 128, 128), { 1, 1, 172, 33 });
@@ -251,7 +256,33 @@ void TFormMainTimer::N6Click()
 
 void TFormMainTimer::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        popupMenuBelow();
+        return;
+    }
     popupMenu(event->globalPos());
+}
+
+void TFormMainTimer::keyPressEvent(QKeyEvent *event)
+{
+    // The Menu key arrives as a context menu event; Shift+F10 does not.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        popupMenuBelow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormMainTimer::popupMenuBelow()
+{
+    // The mouse may be anywhere; the strip's bottom left keeps the menu beside what it is for.
+    // Near the bottom of the screen it opens above the strip rather than over it.
+    QPoint place = mapToGlobal(QPoint(0, height()));
+    const QScreen *shown = screen();
+    const int menuHeight = PopupMenu1->sizeHint().height();
+    if (shown && place.y() + menuHeight > shown->availableGeometry().bottom() + 1)
+        place = mapToGlobal(QPoint(0, -menuHeight));
+    popupMenu(place);
 }
 
 void TFormMainTimer::popupMenu(const QPoint &globalPosition)

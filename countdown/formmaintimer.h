@@ -44,11 +44,13 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void popupMenu(const QPoint &globalPosition);
+    void popupMenuBelow();
 
     CountdownEngine m_engine;
     QWidget *PanelBack = nullptr;

@@ -9,3 +9,9 @@ std::string FormatTimeText(int32_t seconds)
         static_cast<int>(seconds % 60));
     return text;
 }
+
+std::string spokenTimeText(int32_t seconds)
+{
+    const int32_t shown = seconds < 0 ? 0 : seconds;
+    return std::to_string((shown / 60) % 100) + "분 " + std::to_string(shown % 60) + "초";
+}

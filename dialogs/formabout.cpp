@@ -22,6 +22,7 @@ TFormAbout::TFormAbout(QWidget *owner)
     Image1->setGeometry(8, 56, 118, 88);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QString::fromLatin1(picturePath)));
+    Image1->setAccessibleName(QStringLiteral("라면 봉지를 냄비 위에 든 사진"));
 
     const char *const story[] = {
         "이 프로그램은 티보로를 위한 것입니다.",

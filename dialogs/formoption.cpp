@@ -74,9 +74,13 @@ void TFormOption::buildLayout()
     QPalette skyBlue = EditSoundFile->palette();
     skyBlue.setColor(QPalette::Base, QColor(166, 202, 240));
     EditSoundFile->setPalette(skyBlue);
+    // The label above names the edit for screen readers.
+    Label3->setBuddy(EditSoundFile);
 
     dxButton2 = makeButton(
         GroupBox1, "dxButton2", "...", { 396, 78, 29, 22 }, &TFormOption::dxButton2Click);
+    // Three dots read out say nothing of what the button does.
+    dxButton2->setAccessibleName(QStringLiteral("효과음 파일 찾아보기"));
 
     GroupBox2 = makeGroupBox(this, "GroupBox2", " 알림창 ", { 8, 136, 441, 65 });
     CBShowMsgWindow = makeChoice<TdxCheckbox>(

@@ -64,11 +64,15 @@ TdxToolButton::TdxToolButton(QWidget *parent)
     setFixedSize(15, 15);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
+    setToolType(m_toolType);
 }
 
 void TdxToolButton::setToolType(ToolType type)
 {
     m_toolType = type;
+    // The symbol is all the caption there is; a screen reader needs it in words.
+    setAccessibleName(
+        type == ToolType::ttClose ? QStringLiteral("닫기") : QStringLiteral("최소화"));
     update();
 }
 

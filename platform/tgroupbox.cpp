@@ -5,6 +5,8 @@
 TGroupBox::TGroupBox(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
 {
+    // The caption's padding spaces make room in the frame line; a reader needs only the words.
+    setAccessibleName(caption.trimmed());
 }
 
 void TGroupBox::paintEvent(QPaintEvent *)

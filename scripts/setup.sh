@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils
     fonts-nanum
+    qt6-base-private-dev
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     pulseaudio pulseaudio-utils sox
 )

@@ -111,6 +111,7 @@ void TFormSelectTime::DrawSelectTime()
     for (int slot = 0; slot < 5; ++slot)
         CMainObject.DrawTimeChar(ImageTimer->canvas(), slot, text[size_t(slot)]);
     ImageTimer->canvas().refresh();
+    digitstrip::nameTime(ImageTimer, PendingSeconds);
 }
 
 void TFormSelectTime::dxButton1Click()

@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 #include "settings/cmain.h"
+#include "support/accessiblenames.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -463,4 +464,16 @@ TEST_F(NoticeFixture, ReplaysOnlyWhileANoticeIsOpenAndReplaysAreOn)
     freeClosed();
     ticks(120);
     EXPECT_EQ(plays, 3);
+}
+
+TEST_F(NoticeFixture, EveryControlHasAnAccessibleName)
+{
+    expectAccessibleNames(open(),
+        {
+            { "Image1", "깃발" },
+            { "Label2", "티보로 타이머 알림" },
+            { "Image2", "자명종 시계" },
+            { "dxButton1", "확인" },
+            { "Label1", "타이머 시간이 되었습니다." },
+        });
 }

@@ -26,6 +26,22 @@ TEST(FormatTimeText, MinutesWrapAtAHundred)
         EXPECT_EQ(FormatTimeText(seconds), text) << seconds;
 }
 
+TEST(SpokenTimeText, ReadsWhatTheDigitsShow)
+{
+    const std::pair<int32_t, const char *> cases[] = {
+        { 0, "0분 0초" },
+        { 7, "0분 7초" },
+        { 60, "1분 0초" },
+        { 210, "3분 30초" },
+        { 5999, "99분 59초" },
+        { 6000, "0분 0초" }, // the digits drop the hundreds of minutes
+        { 240 * 60 + 30, "40분 30초" },
+        { -5, "0분 0초" },
+    };
+    for (const auto &[seconds, text] : cases)
+        EXPECT_EQ(spokenTimeText(seconds), text) << seconds;
+}
+
 TEST(DigitStrip, GlyphNamesAndSlots)
 {
     EXPECT_EQ(digitstrip::glyphName('0'), QStringLiteral("Image0"));

@@ -4,6 +4,8 @@
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "settings/cmain.h"
+#include "support/accessiblenames.h"
+#include "support/heardnames.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
 
@@ -15,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -338,4 +342,94 @@ TEST_F(MainTimerFixture, OtherWindowsDrawWithTheMainWindowsGlyphs)
     for (int slot = 0; slot < 5; ++slot)
         CMainObject.DrawTimeChar(preview->canvas(), slot, text[slot]);
     EXPECT_TRUE(preview->picture().toImage() == expectedTime(210));
+}
+
+TEST_F(MainTimerFixture, EveryControlHasAnAccessibleName)
+{
+    create();
+    expectAccessibleNames(window.get(),
+        {
+            { "ImageTimer", "0분 0초" },
+            { "LStdTime", "00:00" },
+            { "Label2", "Timer" },
+            { "dxButton1", "Stop" },
+            { "dxToolButton2", "최소화" },
+            { "dxToolButton1", "닫기" },
+        });
+}
+
+TEST_F(MainTimerFixture, TimeDisplayIsReadAsItsSecondsChangeNotAsTheColonBlinks)
+{
+    TFormMainTimer &w = create();
+    auto *display = child<TImage>("ImageTimer");
+    HeardNames reader(display);
+
+    w.StartCountdown(210);
+    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 30초"));
+    w.Timer1Timer(); // the colon goes out, the seconds stay
+    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 30초"));
+    w.Timer1Timer();
+    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 29초"));
+    w.Timer1Timer();
+    w.StopCountdown();
+    for (int i = 0; i < 4; ++i)
+        w.Timer1Timer(); // the frozen time's colon comes back and stays
+    w.StartCountdown(0); // the display shows zero again
+    EXPECT_EQ(reader.heard(),
+        QStringList(
+            { QStringLiteral("3분 30초"), QStringLiteral("3분 29초"), QStringLiteral("0분 0초") }));
+}
+
+TEST_F(MainTimerFixture, MenuOpensFromTheKeyboardBelowTheStripOnceItHasTheFocus)
+{
+    TFormMainTimer &w = create();
+    auto *menu = child<QMenu>("PopupMenu1");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), &w);
+
+    // The Menu key reaches the focused widget as a context menu event of the keyboard, at a
+    // point of the platform's choosing; the other keys come as presses.
+    const auto menuKey = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QContextMenuEvent event(
+            QContextMenuEvent::Keyboard, QPoint(80, 10), focus->mapToGlobal(QPoint(80, 10)));
+        QApplication::sendEvent(focus, &event);
+    };
+    const auto press = [&w](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [&w, key, modifiers] { QTest::keyClick(w.windowHandle(), key, modifiers); };
+    };
+    const std::tuple<const char *, std::function<void()>, bool> cases[] = {
+        { "Menu", menuKey, true },
+        { "Shift+F10", press(Qt::Key_F10, Qt::ShiftModifier), true },
+        { "F10", press(Qt::Key_F10, Qt::NoModifier), false },
+        { "Ctrl+Shift+F10", press(Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier), false },
+        { "Shift+F9", press(Qt::Key_F9, Qt::ShiftModifier), false },
+    };
+    for (const auto &[keys, send, opens] : cases) {
+        send();
+        EXPECT_EQ(menu->isVisible(), opens) << keys;
+        if (opens) {
+            EXPECT_EQ(menu->pos(), w.mapToGlobal(QPoint(0, w.height()))) << keys;
+        }
+        menu->hide();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+}
+
+TEST_F(MainTimerFixture, KeyboardMenuOpensAboveTheStripAtTheBottomOfTheScreen)
+{
+    TFormMainTimer &w = create();
+    auto *menu = child<QMenu>("PopupMenu1");
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.left() + 100, screen.bottom() + 1 - w.height());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->geometry().bottomLeft(), w.geometry().topLeft() - QPoint(0, 1));
+    menu->hide();
 }

@@ -1,6 +1,7 @@
 #include "dialogs/formabout.h"
 
 #include "layoutchecks.h"
+#include "support/accessiblenames.h"
 
 #include <QFile>
 #include <QLabel>
@@ -109,4 +110,20 @@ TEST(AboutBox, OnlyTheCloseBoxClosesIt)
     EXPECT_TRUE(about.isVisible());
     about.close();
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST(AboutBox, EveryControlHasAnAccessibleName)
+{
+    TFormAbout about(nullptr);
+    expectAccessibleNames(&about,
+        {
+            { "Label6", "티보로 타이머   v1.3" },
+            { "Image1", "라면 봉지를 냄비 위에 든 사진" },
+            { "Label1", "이 프로그램은 티보로를 위한 것입니다." },
+            { "Label2", "요리도중 컴퓨터 하다가 깜빡 잊어 버리는 일 많으시죠. ^^" },
+            { "Label3", "특히 인터넷에 재미난 것 발견하면 요리하고 있다는 사실도 잊어 버리죠." },
+            { "Label4", "라면이 물러 터지는 것도 모르고 모니터 보고 키킥대며 웃기도 하죠." },
+            { "Label5", "예. 제가 그렇습니다. 흐흐... 그래서 만들었습니다." },
+            { "Label7", "삼 더하기 삼은 육. 삼 곱하기 삼은 구. 모든 것의 모든 것. " },
+        });
 }

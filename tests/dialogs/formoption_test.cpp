@@ -4,6 +4,7 @@
 #include "platform/filechooser.h"
 #include "platform/tdxbutton.h"
 #include "settings/cmain.h"
+#include "support/accessiblenames.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -366,4 +367,25 @@ TEST_F(OptionsDialog, LayoutFitsAndTabsFromOkThroughTheGroups)
     // The two corners belong to one group: one click moves the choice.
     QTest::mouseClick(child<QRadioButton>("RBPos2"), Qt::LeftButton);
     EXPECT_FALSE(child<QRadioButton>("RBPos1")->isChecked());
+}
+
+TEST_F(OptionsDialog, EveryControlHasAnAccessibleName)
+{
+    GState.UserTimeDoneSound = "/snd/bell.wav";
+    expectAccessibleNames(&open(),
+        {
+            { "GroupBox1", "사운드" },
+            { "CBReplaySound", "알림창이 떠 있는 동안 반복해서 울림. 울림 간격은 30초 단위." },
+            { "Label3", "시간이 되었을 때의사용자 효과음 파일 지정하기" },
+            { "dxButton4", "Clear" },
+            // The edit is named by the label above it, not by the path it holds.
+            { "EditSoundFile", "시간이 되었을 때의사용자 효과음 파일 지정하기" },
+            { "dxButton2", "효과음 파일 찾아보기" },
+            { "GroupBox2", "알림창" },
+            { "CBShowMsgWindow", "시간이 되면  알림창 띄우기" },
+            { "RBPos1", "좌측 하단에 표시" },
+            { "RBPos2", "우측 하단에 표시" },
+            { "dxButton1", "Ok" },
+            { "dxButton3", "Cancel" },
+        });
 }

@@ -6,6 +6,8 @@
 #include "platform/timage.h"
 #include "select/formselecttime.h"
 #include "settings/cmain.h"
+#include "support/accessiblenames.h"
+#include "support/heardnames.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -355,4 +357,83 @@ TEST_F(SelectTimeFixture, KeyboardWalksAndPresses)
     });
     EXPECT_EQ(startValue(), QStringLiteral("01:30"));
     EXPECT_EQ(strip->countdownState().RemainSeconds, 90);
+}
+
+TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTime)
+{
+    TFormSelectTime dialog(strip.get());
+    expectAccessibleNames(&dialog,
+        {
+            { "dxButton1", "타이머 시작" },
+            { "dxButton2", "1분" },
+            { "dxButton3", "2분" },
+            { "dxButton4", "3분" },
+            { "dxButton5", "4분" },
+            { "dxButton6", "5분" },
+            { "dxButton7", "6분" },
+            { "dxButton8", "7분" },
+            { "dxButton9", "8분" },
+            { "dxButton10", "9분" },
+            { "dxButton11", "10분" },
+            { "dxButton12", "15분" },
+            { "dxButton13", "20분" },
+            { "dxButton14", "25분" },
+            { "dxButton15", "30분" },
+            { "dxButton16", "35분" },
+            { "dxButton17", "40분" },
+            { "dxButton18", "45분" },
+            { "dxButton19", "50분" },
+            { "dxButton20", "55분" },
+            { "dxButton21", "60분" },
+            { "dxButton22", "2분 30초" },
+            { "dxButton23", "30초" },
+            { "dxButton24", "1분 30초" },
+            { "dxButton25", "3분 30초" },
+            { "dxButton26", "4분 30초" },
+            { "dxButton27", "+10초" },
+            { "dxButton28", "+30초" },
+            { "dxButton29", "5분 30초" },
+            { "dxButton30", "6분 30초" },
+            { "dxButton31", "7분 30초" },
+            { "dxButton32", "8분 30초" },
+            { "dxButton33", "9분 30초" },
+            { "dxButton34", "-10초" },
+            { "dxButton35", "-30초" },
+            { "dxButton36", "+5초" },
+            { "dxButton37", "-5초" },
+            { "dxButton38", "70분" },
+            { "dxButton39", "80분" },
+            { "dxButton40", "90분" },
+            { "dxButton41", "100분" },
+            { "dxButton42", "110분" },
+            { "dxButton43", "2시간" },
+            { "dxButton44", "3시간" },
+            { "dxButton45", "4시간" },
+            { "GroupBox1", "간편 요리" },
+            { "GroupBox2", "간편 시간 선택" },
+            { "GBoxSelect", "선택 시간 조절" },
+            { "GroupBox3", "긴 시간 선택" },
+            { "Label1", "면요리 (라면 우동 냉면 쫄면 짜장 스파게티 등)" },
+            { "Label2", "기타 요리 (끓이고 찌지고 볶고 쫄이고 룰루랄라~~)" },
+            { "Label3", "100분부터는 맨 앞자리는 시간 표시에서 생략되어 보입니다." },
+            { "ImageTimer", "0분 0초" },
+        });
+
+    // The preview is read as the digits show it, and a reader hears each new time once.
+    auto *preview = dialog.findChild<TImage *>(QStringLiteral("ImageTimer"));
+    HeardNames reader(preview);
+    const std::pair<const char *, const char *> steps[] = {
+        { "3분 30초", "3분 30초" },
+        { "+30초", "4분 0초" },
+        { "-5초", "3분 55초" },
+        { "2시간", "20분 0초" }, // 120 minutes show as 20
+        { "2시간", "20분 0초" },
+    };
+    for (const auto &[caption, spoken] : steps) {
+        press(&dialog, caption);
+        EXPECT_EQ(accessibleName(preview), QString::fromUtf8(spoken)) << caption;
+    }
+    EXPECT_EQ(reader.heard(),
+        QStringList({ QStringLiteral("3분 30초"), QStringLiteral("4분 0초"),
+            QStringLiteral("3분 55초"), QStringLiteral("20분 0초") }));
 }
