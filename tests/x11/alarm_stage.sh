@@ -83,22 +83,6 @@ others() { # the program's visible windows besides the strip and the notice
         | grep -vx "$(xdotool search --onlyvisible --name '^메시지 창$' 2>/dev/null)"
 }
 
-read_strip() {
-    local x y w h
-    read -r x y w h < <(geometry)
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
-    "$READTIME" "$work/strip.png" 2>/dev/null
-}
-
-started=
-start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이머 시작"; sets started
-    open_dialog || return 1
-    xdotool mousemove $((dx + 148)) $((dy + 360)) click 1 # "+5초"
-    sleep 0.2
-    xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
-    started=$(now)
-}
-
 # A countdown rings with the default sound, once, and replays every 30 s while the notice is
 # open; "확인" ends the replays.
 start_pulse

@@ -8,22 +8,6 @@ shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 
-titled() { # title; prints the id of the program's visible window with exactly that title
-    local id
-    for _ in $(seq 50); do
-        id=$(xdotool search --all --onlyvisible --pid "$timer_pid" --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-gone() { # window id
-    for _ in $(seq 30); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-        sleep 0.1
-    done
-    return 1
-}
 client() { # window id; prints the client area's "x y width height" on the screen
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
@@ -58,14 +42,14 @@ start_timer || exit 1
 
 # Options: replays on, the right-hand corner, a sound typed without its extension, then "Ok".
 menu_item 2
-options=$(titled '옵션\.\.\.') || { echo "the options dialog did not open"; exit 1; }
+options=$(wait_for_window "옵션...") || { echo "the options dialog did not open"; exit 1; }
 check "options dialog is 459x242" test "$(client "$options" | cut -d' ' -f3-)" = "459 242"
 check "options dialog is centred" centred_across "$options" 1280
 shot options-opened
 click_in "$options" $((8 + 16 + 6)) $((16 + 24 + 8))  # CBReplaySound
 click_in "$options" $((8 + 304 + 6)) $((136 + 40 + 8)) # RBPos2
 click_in "$options" $((8 + 396 + 14)) $((16 + 78 + 11)) # "..."
-chooser=$(titled '원하는 wav 파일을 고르세요\.') || { echo "the file chooser did not open"; exit 1; }
+chooser=$(wait_for_window "원하는 wav 파일을 고르세요.") || { echo "the file chooser did not open"; exit 1; }
 shot chooser
 xdotool type --delay 20 "$work/my.sounds/bell"
 sleep 0.3
@@ -85,7 +69,7 @@ check "Ok saved the notification window" key_is 'ShowMsgWindow=1'
 # Opened again, the dialog shows what was saved; Cancel leaves the file alone.
 before=$(cat "$settings")
 menu_item 2
-options=$(titled '옵션\.\.\.') || { echo "the options dialog did not open again"; exit 1; }
+options=$(wait_for_window "옵션...") || { echo "the options dialog did not open again"; exit 1; }
 click_in "$options" $((8 + 344 + 24)) $((16 + 57 + 11)) # "Clear"
 shot options-reopened-cleared
 click_in "$options" $((360 + 44)) $((209 + 12)) # "Cancel"
@@ -94,7 +78,7 @@ check "Cancel leaves the settings file alone" test "$(cat "$settings")" = "$befo
 
 # About: clicks and keys inside do nothing; the close box closes it.
 menu_item 3
-about=$(titled '프로그램 정보') || { echo "the About box did not open"; exit 1; }
+about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open"; exit 1; }
 check "About box is 537x199" test "$(client "$about" | cut -d' ' -f3-)" = "537 199"
 check "About box is centred" centred_across "$about" 1280
 shot about
@@ -117,7 +101,7 @@ check "the last save keeps the replays" key_is 'ReplaySound=1'
 # Ending the session while the options dialog is open closes it unsaved and ends the program.
 start_timer || exit 1
 menu_item 2
-options=$(titled '옵션\.\.\.') || { echo "the options dialog did not open"; exit 1; }
+options=$(wait_for_window "옵션...") || { echo "the options dialog did not open"; exit 1; }
 click_in "$options" $((8 + 16 + 6)) $((16 + 24 + 8)) # CBReplaySound, not confirmed
 kill -TERM "$timer_pid"
 check "SIGTERM with the options dialog open ends the program" exited_within 5

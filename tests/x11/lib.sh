@@ -149,3 +149,30 @@ open_dialog() { # right-click the strip, pick "타이머 설정"; sets dialog, d
     sleep 0.3
     eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "dx=" $4} /Absolute upper-left Y/ {print "dy=" $4}')"
 }
+
+press_in_dialog() { # a button's centre, in the time dialog's client coordinates
+    xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
+    sleep 0.2
+}
+
+start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이머 시작"; sets started
+    open_dialog || return 1
+    press_in_dialog 148 360 # "+5초"
+    xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
+    started=$(date +%s.%N)
+}
+
+gone() { # window id: true once it is no longer shown
+    for _ in $(seq 30); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen (READTIME: the reader)
+    local x y w h
+    read -r x y w h < <(geometry)
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
+    "$READTIME" "$work/strip.png" 2>/dev/null
+}

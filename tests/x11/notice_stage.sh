@@ -27,21 +27,6 @@ done
 check "the panel leaves a work area of 1280x760" test "$(work_area)" = "0 0 1280 760"
 
 # Menu "타이머 설정", then "+5초" and "타이머 시작" in the dialog.
-start_five_seconds() {
-    open_dialog || return 1
-    xdotool mousemove $((dx + 148)) $((dy + 360)) click 1 # "+5초"
-    sleep 0.2
-    xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
-}
-
-gone() { # window
-    for _ in $(seq 30); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 for corner in 0 1; do
     printf '[Data]\r\nMsgWindowPosition=%s\r\n' "$corner" >"$settings"
     start_timer || exit 1

@@ -9,17 +9,6 @@ source "$(dirname "$0")/lib.sh"
 : "${READTIME:?READTIME must name the tivoro-readtime tool}"
 start_display
 
-read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen
-    local x y w h
-    read -r x y w h < <(geometry)
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
-    "$READTIME" "$work/strip.png"
-}
-
-press() { # a button's centre, in the dialog's client coordinates
-    xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
-    sleep 0.2
-}
 
 start_timer || exit 1
 check "the strip starts at 00:00" test "$(read_strip)" = "display=00:00 label=00:00"
@@ -27,10 +16,10 @@ check "the strip starts at 00:00" test "$(read_strip)" = "display=00:00 label=00
 check "the menu's first item opens the dialog" open_dialog
 check "the dialog's client area is 424x431" \
     test "$(xwininfo -id "$dialog" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" = 424x431
-press 112 176 # "3분"
-press 340 360 # "+30초"
+press_in_dialog 112 176 # "3분"
+press_in_dialog 340 360 # "+30초"
 shot dialog-03-30
-press 216 408 # "타이머 시작"
+press_in_dialog 216 408 # "타이머 시작"
 started_at=$(date +%s.%N)
 sleep 0.2
 check "the dialog closes on start" test -z "$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window")"
@@ -59,7 +48,7 @@ check "the digits still follow the clock ($later)" shows_time_left "$later" 208 
 
 # The close box leaves without starting: the running countdown goes on untouched.
 open_dialog || exit 1
-press 112 176 # "3분"
+press_in_dialog 112 176 # "3분"
 xdotool mousemove $((dx + 414)) $((dy - 11)) click 1 # the frame's close box
 sleep 0.5
 check "the close box closes the dialog" test -z "$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window")"
@@ -69,7 +58,7 @@ check "the first countdown goes on ($after)" shows_time_left "$after" 206 "$star
 
 # Esc leaves the same way; a start at 0 refuses with a notice and keeps the dialog.
 open_dialog || exit 1
-press 216 408
+press_in_dialog 216 408
 notice=$(wait_for_window "알림")
 check "a start at 0 shows the notice" test -n "$notice"
 shot notice
