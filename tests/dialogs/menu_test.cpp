@@ -4,10 +4,10 @@
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
 #include "settings/cmain.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,27 +24,15 @@ void PrintTo(const MenuItem &item, std::ostream *out)
     *out << item.name;
 }
 
-class MenuOpensDialog : public ::testing::TestWithParam<MenuItem> {
+class MenuOpensDialog : public MainWindowFixture, public ::testing::WithParamInterface<MenuItem> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        GState = G_STRUCT_tag {};
-        setSettingsFolderForTests(folder.path().toStdString());
-        window = std::make_unique<TFormMainTimer>();
-        FormMainTimer = window.get();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        FormMainTimer = nullptr;
-        setSettingsFolderForTests({});
-        GState = G_STRUCT_tag {};
+        MainWindowFixture::SetUp();
+        create();
     }
 
-    QTemporaryDir folder;
     MessageBoxRecorder boxes;
-    std::unique_ptr<TFormMainTimer> window;
 };
 
 } // namespace

@@ -8,12 +8,12 @@
 #include "settings/cmain.h"
 #include "support/accessiblenames.h"
 #include "support/heardnames.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -23,23 +23,13 @@
 
 namespace {
 
-class SelectTimeFixture : public ::testing::Test {
+class SelectTimeFixture : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        GState = G_STRUCT_tag {};
-        setSettingsFolderForTests(folder.path().toStdString());
-        strip = std::make_unique<TFormMainTimer>();
-        FormMainTimer = strip.get();
+        MainWindowFixture::SetUp();
+        create();
         ChosenSeconds = 0;
-    }
-    void TearDown() override
-    {
-        strip.reset();
-        FormMainTimer = nullptr;
-        setSettingsFolderForTests({});
-        GState = G_STRUCT_tag {};
     }
 
     static TdxButton *button(QWidget *dialog, const char *caption)
@@ -65,7 +55,7 @@ protected:
     {
         TImage image;
         image.resize(digitstrip::width, digitstrip::height);
-        digitstrip::drawTimeText(strip.get(), image.canvas(), seconds);
+        digitstrip::drawTimeText(window.get(), image.canvas(), seconds);
         return image.picture().toImage();
     }
     // Runs the strip's "타이머 설정" with the user's part played by act on the open dialog.
@@ -80,16 +70,14 @@ protected:
             if (dialog->isVisible()) // never leave the test waiting on a modal loop
                 QTimer::singleShot(0, dialog, &QDialog::reject);
         });
-        strip->N1Click();
+        window->N1Click();
         EXPECT_TRUE(acted);
     }
     QString startValue() const
     {
-        return strip->findChild<QLabel *>(QStringLiteral("LStdTime"))->text();
+        return window->findChild<QLabel *>(QStringLiteral("LStdTime"))->text();
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<TFormMainTimer> strip;
     MessageBoxRecorder boxes;
 };
 
@@ -137,7 +125,7 @@ TEST_F(SelectTimeFixture, ClickSequencesGiveTheirSecondsPreviewAndStart)
         const std::string name = c.presses.empty() ? "nothing" : c.presses.back();
         ChosenSeconds = 77;
         boxes.boxes.clear();
-        TFormSelectTime dialog(strip.get());
+        TFormSelectTime dialog(window.get());
         dialog.show();
         for (const char *caption : c.presses)
             press(&dialog, caption);
@@ -167,7 +155,7 @@ TEST_F(SelectTimeFixture, ClickSequencesGiveTheirSecondsPreviewAndStart)
 
 TEST_F(SelectTimeFixture, LayoutOfEveryControlAndTheTabOrder)
 {
-    TFormSelectTime dialog(strip.get());
+    TFormSelectTime dialog(window.get());
     EXPECT_EQ(dialog.objectName(), QStringLiteral("FormSelectTime"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("타이머 시간 선택"));
     EXPECT_EQ(dialog.size(), QSize(424, 431));
@@ -281,7 +269,7 @@ TEST_F(SelectTimeFixture, LayoutOfEveryControlAndTheTabOrder)
         "dxButton21", "dxButton27", "dxButton28", "dxButton34", "dxButton35", "dxButton36",
         "dxButton37", "dxButton38", "dxButton39", "dxButton40", "dxButton41", "dxButton42",
         "dxButton43", "dxButton44", "dxButton45", "dxButton1" };
-    TFormSelectTime opened(strip.get());
+    TFormSelectTime opened(window.get());
     opened.show();
     QApplication::setActiveWindow(&opened);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&opened));
@@ -294,18 +282,18 @@ TEST_F(SelectTimeFixture, LayoutOfEveryControlAndTheTabOrder)
 
 TEST_F(SelectTimeFixture, StartFromTheMenuReplacesTheCountdown)
 {
-    strip->StartCountdown(90);
+    window->StartCountdown(90);
     chooseThroughTheMenu([this](TFormSelectTime &dialog) {
-        EXPECT_EQ(dialog.parentWidget(), strip.get());
+        EXPECT_EQ(dialog.parentWidget(), window.get());
         EXPECT_TRUE(dialog.isModal());
         press(&dialog, "3분");
         press(&dialog, "+30초");
         press(&dialog, "타이머 시작");
     });
     EXPECT_EQ(startValue(), QStringLiteral("03:30"));
-    EXPECT_TRUE(strip->IsCountdownRunning());
-    EXPECT_EQ(strip->countdownState().RemainSeconds, 210);
-    EXPECT_TRUE(strip->findChildren<TFormSelectTime *>().isEmpty()); // destroyed after
+    EXPECT_TRUE(window->IsCountdownRunning());
+    EXPECT_EQ(window->countdownState().RemainSeconds, 210);
+    EXPECT_TRUE(window->findChildren<TFormSelectTime *>().isEmpty()); // destroyed after
 
     // The hundreds of minutes are only hidden: 100 minutes count their full length.
     chooseThroughTheMenu([](TFormSelectTime &dialog) {
@@ -314,13 +302,13 @@ TEST_F(SelectTimeFixture, StartFromTheMenuReplacesTheCountdown)
         press(&dialog, "타이머 시작");
     });
     EXPECT_EQ(startValue(), QStringLiteral("00:00"));
-    EXPECT_TRUE(strip->IsCountdownRunning());
-    EXPECT_EQ(strip->countdownState().RemainSeconds, 6000);
+    EXPECT_TRUE(window->IsCountdownRunning());
+    EXPECT_EQ(window->countdownState().RemainSeconds, 6000);
 }
 
 TEST_F(SelectTimeFixture, LeavingWithoutStartChangesNothing)
 {
-    strip->StartCountdown(90);
+    window->StartCountdown(90);
     ChosenSeconds = 42;
     const std::function<void(TFormSelectTime &)> ways[] = {
         [](TFormSelectTime &dialog) { dialog.close(); }, // the close box
@@ -334,8 +322,8 @@ TEST_F(SelectTimeFixture, LeavingWithoutStartChangesNothing)
         });
         EXPECT_EQ(ChosenSeconds, 42);
         EXPECT_EQ(startValue(), QStringLiteral("01:30"));
-        EXPECT_TRUE(strip->IsCountdownRunning());
-        EXPECT_EQ(strip->countdownState().RemainSeconds, 90);
+        EXPECT_TRUE(window->IsCountdownRunning());
+        EXPECT_EQ(window->countdownState().RemainSeconds, 90);
     }
 }
 
@@ -356,12 +344,12 @@ TEST_F(SelectTimeFixture, KeyboardWalksAndPresses)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     });
     EXPECT_EQ(startValue(), QStringLiteral("01:30"));
-    EXPECT_EQ(strip->countdownState().RemainSeconds, 90);
+    EXPECT_EQ(window->countdownState().RemainSeconds, 90);
 }
 
 TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTime)
 {
-    TFormSelectTime dialog(strip.get());
+    TFormSelectTime dialog(window.get());
     expectAccessibleNames(&dialog,
         {
             { "dxButton1", "타이머 시작" },
