@@ -1,12 +1,86 @@
 // Draws the application icon at the sizes desktops use and writes them as PNG files, once, at
 // build time: the program then loads finished pictures instead of painting them at every start.
 //   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png … icon-256.png
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPointF>
+#include <QTransform>
+#include <algorithm>
 #include <cstdio>
-#include <utility>
+
+namespace {
+
+QPainterPath disc(QPointF centre)
+{
+    QPainterPath path;
+    path.addEllipse(centre, 9, 9);
+    return path;
+}
+
+// Red and yellow checks, never finer than a device pixel nor coarser than two design pixels, so the
+// pattern reads as a pattern and not as a muddy orange.
+QBrush checks(int size)
+{
+    const int cell = std::max(1, size / 64);
+    QImage tile(2 * cell, 2 * cell, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(255, 220, 0));
+    QPainter painter(&tile);
+    painter.fillRect(0, 0, cell, cell, QColor(230, 30, 30));
+    painter.fillRect(cell, cell, cell, cell, QColor(230, 30, 30));
+    painter.end();
+    QBrush brush(tile);
+    // The painter draws in 32-pixel units; the tile is in device pixels.
+    brush.setTransform(QTransform::fromScale(32.0 / size, 32.0 / size));
+    return brush;
+}
+
+// Three discs, cyan at the top, yellow at the left, red at the right, over a grey shadow; where
+// they overlap: green, magenta and a checked pattern.
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(Qt::NoPen);
+
+    const QPainterPath cyan = disc({ 16, 10 });
+    const QPainterPath yellow = disc({ 11, 20 });
+    const QPainterPath red = disc({ 21, 20 });
+    const QPainterPath all = cyan.united(yellow).united(red);
+
+    painter.setBrush(QColor(128, 128, 128, 150));
+    painter.drawPath(all.translated(1.2, 1.2));
+
+    painter.setBrush(QColor(0, 220, 255));
+    painter.drawPath(cyan);
+    painter.setBrush(QColor(255, 220, 0));
+    painter.drawPath(yellow);
+    painter.setBrush(QColor(230, 30, 30));
+    painter.drawPath(red);
+    painter.setBrush(QColor(20, 170, 60));
+    painter.drawPath(cyan.intersected(yellow));
+    painter.setBrush(QColor(210, 40, 200));
+    painter.drawPath(cyan.intersected(red));
+    painter.setBrush(checks(size));
+    painter.drawPath(yellow.intersected(red));
+
+    // A thin dark rim keeps the discs apart from any background, light or dark.
+    painter.setBrush(Qt::NoBrush);
+    const double rimPixels = std::max(1.0, size / 96.0);
+    painter.setPen(QPen(QColor(40, 40, 40, 200), rimPixels * 32.0 / size));
+    for (const QPainterPath &path : { cyan, yellow, red })
+        painter.drawPath(path);
+    painter.end();
+    return image;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,27 +90,7 @@ int main(int argc, char *argv[])
     }
     // Each size is drawn afresh as shapes, never a smaller picture scaled up.
     for (const int size : { 16, 32, 48, 64, 128, 256 }) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        painter.setPen(Qt::NoPen);
-        // Three overlapping discs, multiplied where they overlap, over a soft grey shadow.
-        painter.setBrush(QColor(0, 0, 0, 60));
-        for (const QPointF centre : { QPointF(17, 11), QPointF(12, 20), QPointF(22, 20) })
-            painter.drawEllipse(centre, 9, 9);
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        const std::pair<QPointF, QColor> discs[] = {
-            { { 16, 10 }, QColor(0, 230, 255) },
-            { { 11, 19 }, QColor(255, 240, 0) },
-            { { 21, 19 }, QColor(255, 40, 40) },
-        };
-        for (const auto &[centre, color] : discs) {
-            painter.setBrush(color);
-            painter.drawEllipse(centre, 9, 9);
-        }
-        painter.end();
+        const QImage image = drawIcon(size);
         const QString path
             = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icon-%1.png").arg(size);
         if (!image.save(path, "PNG")) {
