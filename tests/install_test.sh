@@ -27,13 +27,14 @@ check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
 
 # Every issue the validator finds fails, down to its pedantic hints, save the one the id's
-# capitals always earn.
+# capitals always earn. The whole tree too: its launchable must be the desktop entry installed.
 appstream_issues() {
     local report
-    report=$(appstreamcli validate --no-net --pedantic "$prefix/$metainfo" 2>&1) || { echo "$report"; return; }
-    grep -E '^[EWIP]: ' <<<"$report" | grep -vE '^P: [^ ]+ cid-contains-uppercase-letter '
+    report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
+    grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *P: [^ ]+ cid-contains-uppercase-letter '
 }
-issues=$(appstream_issues)
+issues=$(appstream_issues validate --no-net --pedantic "$prefix/$metainfo"
+    appstream_issues validate-tree --no-net --pedantic "$prefix")
 check "the metadata passes the AppStream validator${issues:+: $issues}" test -z "$issues"
 # Each screenshot the metadata names is one the sources publish.
 homepage=$(sed -n 's|^TIVORO_HOMEPAGE:STRING=||p' "$build/CMakeCache.txt")
