@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev libxtst-dev
     libgtest-dev libgmock-dev
-    libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils
+    libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream
     fonts-nanum
     qt6-base-private-dev
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib

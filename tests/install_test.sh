@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix, starts the program by its launcher from elsewhere, validates the
-# desktop entry, then uninstalls: only the settings file the program wrote may stay.
+# desktop entry and the software centres' metadata, then uninstalls: only the settings file the
+# program wrote may stay.
 # Usage: install_test.sh <build dir>
 set -uo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
@@ -17,11 +19,35 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 listed() { (cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort | tr '\n' ' '); }
 icons=
 for size in 128 16 256 32 48 64; do icons+="./share/icons/hicolor/${size}x${size}/apps/tivoro-timer.png "; done
-check "the install holds the program, its sound, the launcher, the desktop entry and the icons" test \
-    "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop $icons"
+metainfo=./share/metainfo/kr.tivoro.TivoroTimer.metainfo.xml
+check "the install holds the program, its sound, the launcher, the desktop entry, the icons and the metadata" test \
+    "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop $icons$metainfo "
 check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256; do
     identify -format '%wx%h' \"$prefix/share/icons/hicolor/\${s}x\${s}/apps/tivoro-timer.png\" | grep -qx \${s}x\${s} || exit 1; done"
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
+
+# Every issue the validator finds fails, down to its pedantic hints, save the one the id's
+# capitals always earn. The whole tree too: its launchable must be the desktop entry installed.
+appstream_issues() {
+    local report
+    report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
+    grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *P: [^ ]+ cid-contains-uppercase-letter '
+}
+issues=$(appstream_issues validate --no-net --pedantic "$prefix/$metainfo"
+    appstream_issues validate-tree --no-net --pedantic "$prefix")
+check "the metadata passes the AppStream validator${issues:+: $issues}" test -z "$issues"
+# Each screenshot the metadata names is one the sources publish.
+homepage=$(sed -n 's|^TIVORO_HOMEPAGE:STRING=||p' "$build/CMakeCache.txt")
+homepage=${homepage%/}/
+shots=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$prefix/$metainfo")
+published() {
+    [ "$(wc -l <<<"$shots")" -eq 2 ] || return 1
+    local url
+    for url in $shots; do
+        [[ $url == "$homepage"screenshots/* ]] && [ -f "$source/docs/${url#"$homepage"}" ] || return 1
+    done
+}
+check "its two screenshots are files in docs/screenshots/" published
 
 # Started by name from another folder, it keeps its settings beside the real executable.
 (cd / && HOME=$prefix QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tivoro-timer" >"$prefix/log" 2>&1) &
@@ -40,5 +66,5 @@ rm "$prefix/lib/tivoro-timer/TivoroTimer.ini"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
 check "without settings nothing at all is left" test -z "$(cd "$prefix" && find . -mindepth 1 ! -type d)$(ls "$prefix/lib" 2>/dev/null)"
-echo "$((7 - failures)) passed, $failures failed"
+echo "$((9 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
