@@ -19,19 +19,19 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 listed() { (cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort | tr '\n' ' '); }
 icons=
 for size in 128 16 256 32 48 64; do icons+="./share/icons/hicolor/${size}x${size}/apps/tivoro-timer.png "; done
-metainfo=./share/metainfo/kr.tivoro.TivoroTimer.metainfo.xml
+metainfo=./share/metainfo/kr.tivoro.timer.metainfo.xml
 check "the install holds the program, its sound, the launcher, the desktop entry, the icons and the metadata" test \
     "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop $icons$metainfo "
 check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256; do
     identify -format '%wx%h' \"$prefix/share/icons/hicolor/\${s}x\${s}/apps/tivoro-timer.png\" | grep -qx \${s}x\${s} || exit 1; done"
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
 
-# Every issue the validator finds fails, down to its pedantic hints, save the one the id's
-# capitals always earn. The whole tree too: its launchable must be the desktop entry installed.
+# Every issue the validator finds fails, down to its pedantic hints. The whole tree too: its
+# launchable must be the desktop entry installed.
 appstream_issues() {
     local report
     report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
-    grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *P: [^ ]+ cid-contains-uppercase-letter '
+    grep -E '^ *[EWIP]: ' <<<"$report"
 }
 issues=$(appstream_issues validate --no-net --pedantic "$prefix/$metainfo"
     appstream_issues validate-tree --no-net --pedantic "$prefix")
