@@ -15,6 +15,8 @@ check() {
     if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 
+# A folder the user already had stays; the ones the install makes go with the uninstall.
+mkdir -p "$prefix/share/applications"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
 listed() { (cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort | tr '\n' ' '); }
 icons=
@@ -61,10 +63,13 @@ check "the settings land beside the executable" test -f "$prefix/lib/tivoro-time
 rm -f "$prefix/log"
 
 cmake --build "$build" --target uninstall >/dev/null || failures=$((failures + 1))
-check "uninstalling leaves only the settings file" test "$(listed)" = "./lib/tivoro-timer/TivoroTimer.ini "
+everything() { (cd "$prefix" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' '); }
+check "uninstalling leaves only the settings file" test \
+    "$(everything)" = "./lib ./lib/tivoro-timer ./lib/tivoro-timer/TivoroTimer.ini ./share ./share/applications "
 rm "$prefix/lib/tivoro-timer/TivoroTimer.ini"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
-check "without settings nothing at all is left" test -z "$(cd "$prefix" && find . -mindepth 1 ! -type d)$(ls "$prefix/lib" 2>/dev/null)"
+check "without settings nothing is left but the folder that was there before" test \
+    "$(everything)" = "./share ./share/applications "
 echo "$((9 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
