@@ -4,6 +4,7 @@
 #include "settings/cmain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -46,6 +47,21 @@ std::string unansweredDesktop()
     return "디스플레이 \"" + value("DISPLAY") + "\"(DISPLAY)가 응답하지 않습니다.";
 }
 
+// Debian ships Qt's Wayland plugin apart (qt6-wayland); without it a Wayland-only session has
+// nothing to show a window on, whatever the display says.
+bool waylandPluginInstalled()
+{
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString &folder : folders) {
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({ QStringLiteral("libqwayland*.so") }, QDir::Files)
+                 .isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // Qt's own messages while the platform starts wait here: on failure they would only bury the
 // one line that matters.
 QtMessageHandler handlerBeforeStart = nullptr;
@@ -71,6 +87,10 @@ void requireDesktop()
     if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         endForWantOfDesktop("DISPLAY도 WAYLAND_DISPLAY도 설정되어 있지 않습니다.");
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") && !waylandPluginInstalled())
+        endForWantOfDesktop(
+            "X 디스플레이(DISPLAY)가 없고, Wayland에 필요한 Qt 플러그인(qt6-wayland)이 "
+            "설치되어 있지 않습니다.");
     // Only X11 lets a window place itself and stay on top; Wayland sessions run it through
     // XWayland unless the user chose a platform.
     if (!platformChosen && !qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -35,8 +35,14 @@ refused() {
 
 refused "no display at all" "DISPLAY도 WAYLAND_DISPLAY도"
 refused "an X display that does not answer" "\":$free_display\"(DISPLAY)" DISPLAY=:$free_display
-refused "a Wayland display that does not answer" "\"nowhere-0\"(WAYLAND_DISPLAY)" \
-    WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR="$work"
+# Which of the two a Wayland-only session gets depends on whether Qt's Wayland plugin is there.
+if compgen -G "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqwayland*.so" >/dev/null; then
+    refused "a Wayland display that does not answer" "\"nowhere-0\"(WAYLAND_DISPLAY)" \
+        WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR="$work"
+else
+    refused "Wayland without Qt's Wayland plugin" "qt6-wayland" \
+        WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR="$work"
+fi
 refused "a platform of the user's that cannot start" "\"nosuch\"(QT_QPA_PLATFORM)" \
     QT_QPA_PLATFORM=nosuch
 
