@@ -3,7 +3,8 @@
 // Ticks alone would lose time whenever they do not arrive (a stalled event loop, a machine
 // asleep), so the engine also keeps the start on a clock that runs through suspend and, when a
 // tick finds that real time is ahead of the ticks, drops the remaining time to what is really
-// left at once.
+// left at once. Ticks alone would also end a countdown up to one tick after its real end when
+// they resume out of phase, so the owner keeps a single deadline armed for that end as well.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ struct CountdownOutputs {
     std::function<void(bool colon)> drawColonCell;
     std::function<void(const std::string &soundPath)> playAlarm;
     std::function<void()> openNotification;
+    // One deadline at a time: arming replaces the previous one. The owner calls
+    // DeadlineReached when it passes.
+    std::function<void(int64_t msFromNow)> armDeadline;
+    std::function<void()> cancelDeadline;
 };
 
 class CountdownEngine {
@@ -40,6 +45,9 @@ public:
     void StopCountdown();
     bool IsCountdownRunning() const { return m_state.TimerRunning; }
     void Timer1Timer();
+    // The real end of the countdown has come, whatever the ticks say; a deadline that is early
+    // or belongs to an ended countdown does nothing but re-arm when one is running.
+    void DeadlineReached();
     void DrawRemainTime();
 
     const CountdownState &state() const { return m_state; }
@@ -48,6 +56,9 @@ private:
     // The least time that can be left by the clock: the start value less the whole seconds
     // that have really passed, never below 0.
     int32_t leastRemainByClock() const;
+    int64_t msToEndByClock() const;
+    void armDeadline();
+    void cancelDeadline();
     void catchUp(int32_t remain);
     void raiseTimeUp();
     void playAlarm();
