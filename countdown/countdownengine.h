@@ -3,8 +3,8 @@
 // Ticks alone would lose time whenever they do not arrive (a stalled event loop, a machine
 // asleep), so the engine also keeps the start on a clock that runs through suspend and, when a
 // tick finds that real time is ahead of the ticks, drops the remaining time to what is really
-// left at once. Ticks alone would also end a countdown up to one tick after its real end when
-// they resume out of phase, so the owner keeps a single deadline armed for that end as well.
+// left at once. Resuming out of phase, they would still end it up to one tick late, so the owner
+// also keeps one deadline armed for the real end.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,8 @@ public:
     void StopCountdown();
     bool IsCountdownRunning() const { return m_state.TimerRunning; }
     void Timer1Timer();
-    // The real end of the countdown has come, whatever the ticks say; a deadline that is early
-    // or belongs to an ended countdown does nothing but re-arm when one is running.
+    // The owner's deadline has passed: a running countdown whose real end has come ends now,
+    // whatever the ticks say. Early, the deadline is aimed again; with nothing running, ignored.
     void DeadlineReached();
     void DrawRemainTime();
 
