@@ -30,11 +30,16 @@ void CountdownEngine::StartCountdown(int32_t seconds)
 
     m_startSeconds = seconds;
     m_startedAtMs = m_clock();
+    if (m_state.TimerRunning)
+        armDeadline();
+    else
+        cancelDeadline();
 }
 
 void CountdownEngine::StopCountdown()
 {
     m_state.TimerRunning = false;
+    cancelDeadline();
     if (m_outputs.drawColonCell)
         m_outputs.drawColonCell(true);
 }
@@ -78,6 +83,18 @@ void CountdownEngine::Timer1Timer()
         raiseTimeUp();
 }
 
+void CountdownEngine::DeadlineReached()
+{
+    if (!m_state.TimerRunning)
+        return;
+    if (msToEndByClock() > 0) {
+        armDeadline();
+        return;
+    }
+    catchUp(0);
+    raiseTimeUp();
+}
+
 int32_t CountdownEngine::leastRemainByClock() const
 {
     const int64_t elapsedMs = m_clock() - m_startedAtMs;
@@ -86,11 +103,32 @@ int32_t CountdownEngine::leastRemainByClock() const
     return int32_t(std::max<int64_t>(0, m_startSeconds - elapsedMs / 1000));
 }
 
+int64_t CountdownEngine::msToEndByClock() const
+{
+    const int64_t elapsedMs = std::max<int64_t>(0, m_clock() - m_startedAtMs);
+    return std::max<int64_t>(0, int64_t(m_startSeconds) * 1000 - elapsedMs);
+}
+
+void CountdownEngine::armDeadline()
+{
+    if (m_outputs.armDeadline)
+        m_outputs.armDeadline(msToEndByClock());
+}
+
+void CountdownEngine::cancelDeadline()
+{
+    if (m_outputs.cancelDeadline)
+        m_outputs.cancelDeadline();
+}
+
 void CountdownEngine::catchUp(int32_t remain)
 {
     m_state.RemainSeconds = remain;
     m_state.ColonVisible = true;
     DrawRemainTime();
+    // The owner's timer may have lost time the boot clock kept (a suspend): aim it afresh.
+    if (remain > 0)
+        armDeadline();
 }
 
 void CountdownEngine::raiseTimeUp()
@@ -98,6 +136,7 @@ void CountdownEngine::raiseTimeUp()
     m_state.TimerRunning = false;
     m_state.TimeUp = true;
     m_state.TickCount = 0;
+    cancelDeadline();
     playAlarm();
     if (GState.ShowMsgWindow && m_outputs.openNotification)
         m_outputs.openNotification();

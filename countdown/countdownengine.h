@@ -3,7 +3,8 @@
 // Ticks alone would lose time whenever they do not arrive (a stalled event loop, a machine
 // asleep), so the engine also keeps the start on a clock that runs through suspend and, when a
 // tick finds that real time is ahead of the ticks, drops the remaining time to what is really
-// left at once.
+// left at once. Resuming out of phase, they would still end it up to one tick late, so the owner
+// also keeps one deadline armed for the real end.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ struct CountdownOutputs {
     std::function<void(bool colon)> drawColonCell;
     std::function<void(const std::string &soundPath)> playAlarm;
     std::function<void()> openNotification;
+    // One deadline at a time: arming replaces the previous one. The owner calls
+    // DeadlineReached when it passes.
+    std::function<void(int64_t msFromNow)> armDeadline;
+    std::function<void()> cancelDeadline;
 };
 
 class CountdownEngine {
@@ -40,6 +45,9 @@ public:
     void StopCountdown();
     bool IsCountdownRunning() const { return m_state.TimerRunning; }
     void Timer1Timer();
+    // The owner's deadline has passed: a running countdown whose real end has come ends now,
+    // whatever the ticks say. Early, the deadline is aimed again; with nothing running, ignored.
+    void DeadlineReached();
     void DrawRemainTime();
 
     const CountdownState &state() const { return m_state; }
@@ -48,6 +56,9 @@ private:
     // The least time that can be left by the clock: the start value less the whole seconds
     // that have really passed, never below 0.
     int32_t leastRemainByClock() const;
+    int64_t msToEndByClock() const;
+    void armDeadline();
+    void cancelDeadline();
     void catchUp(int32_t remain);
     void raiseTimeUp();
     void playAlarm();

@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 TFormMainTimer *FormMainTimer = nullptr;
 
@@ -65,6 +67,11 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
           [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
           [this] { (new TFormMsg(this))->show(); },
+          [this](int64_t msFromNow) {
+              // Too far for the timer: it fires early and the engine aims it again.
+              m_deadline->start(int(std::min<int64_t>(msFromNow, std::numeric_limits<int>::max())));
+          },
+          [this] { m_deadline->stop(); },
       })
 {
     buildLayout();
@@ -130,6 +137,13 @@ void TFormMainTimer::buildLayout()
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
     Timer1->start();
+
+    // The countdown's real end, which ticks resuming out of phase after a stall would miss.
+    m_deadline = new QTimer(this);
+    m_deadline->setObjectName(QStringLiteral("countdownDeadline"));
+    m_deadline->setTimerType(Qt::PreciseTimer);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] { m_engine.DeadlineReached(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -62,6 +62,7 @@ private:
     TdxToolButton *dxToolButton2 = nullptr;
     TdxToolButton *dxToolButton1 = nullptr;
     QTimer *Timer1 = nullptr;
+    QTimer *m_deadline = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
     // A right press on the time display drags when the mouse moves, else opens the menu.

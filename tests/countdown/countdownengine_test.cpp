@@ -2,6 +2,7 @@
 #include "countdown/countdownengine.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ protected:
             [this](bool colon) { log.push_back(colon ? "colon" : "blank"); },
             [this](const std::string &path) { log.push_back("alarm " + path); },
             [this] { log.push_back("notice"); },
+            [this](int64_t msFromNow) { deadline = now + msFromNow; },
+            [this] { deadline.reset(); },
         };
     }
 
@@ -45,6 +48,8 @@ protected:
 
     int64_t now = 1'000'000;
     std::vector<std::string> log;
+    // When the owner's one-shot deadline is due, on the fake clock.
+    std::optional<int64_t> deadline;
     CountdownEngine engine { outputs(), [this] { return now; } };
 };
 
@@ -277,5 +282,165 @@ TEST_F(EngineFixture, LateTicksNeverMakeACountdownLate)
             }
             previousTick = now;
         }
+    }
+}
+
+namespace {
+
+// One thing that happens to the engine, in the order the owner's event loop delivers it.
+struct Step {
+    enum Kind {
+        Tick, // a tick, ms after the previous step
+        Deadline, // the armed deadline fires, ms after it was due (late, or early when negative)
+        StaleDeadline, // a deadline reported ms after the previous step that is not the armed one
+        Suspend, // the machine sleeps ms: the boot clock runs on, the owner's timers do not
+        Start, // StartCountdown(ms as seconds)
+        Stop,
+    } kind;
+    int64_t ms = 0;
+};
+
+struct DeadlineCase {
+    const char *name;
+    std::vector<Step> steps;
+    Log log; // everything the engine asked of its owner, from the first start on
+    std::optional<int64_t> timeUpAt; // ms after the first start
+    std::optional<int64_t> armedFor; // the deadline still armed at the end, the same way
+};
+
+using S = Step;
+const Log timeUp { "draw 0", "alarm /home/cook/bell.wav", "notice" };
+const Log started3 { "start 3", "draw 3", "blank" };
+
+Log join(std::initializer_list<Log> parts)
+{
+    Log all;
+    for (const Log &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A 3 s countdown whose first tick comes 300 ms after its start.
+const DeadlineCase deadlineCases[] = {
+    { "stall, then the deadline before the next tick",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Deadline, 0 }, { S::Tick, 3200 },
+            { S::Tick, 500 } },
+        join({ started3, timeUp }), 3000, std::nullopt },
+    { "stall, then the deadline late in a busy loop",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Deadline, 40 }, { S::Tick, 100 } },
+        join({ started3, timeUp }), 3040, std::nullopt },
+    { "stall past the end, the tick first",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Tick, 3400 }, { S::StaleDeadline, 0 } },
+        join({ started3, timeUp }), 3700, std::nullopt },
+    { "ticks reach 0 first, then a stale deadline",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Tick, 500 }, { S::Tick, 500 }, { S::Tick, 500 },
+            { S::Tick, 500 }, { S::Tick, 500 }, { S::StaleDeadline, 200 }, { S::Tick, 300 } },
+        join({ started3, { "draw 2", "blank", "draw 1", "blank" }, timeUp }), 2800, std::nullopt },
+    { "stop before the deadline",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Stop }, { S::StaleDeadline, 2700 },
+            { S::Tick, 100 } },
+        join({ started3, { "colon" } }), std::nullopt, std::nullopt },
+    { "restart: the old deadline does not end the new countdown",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Tick, 500 }, { S::Start, 5 },
+            { S::StaleDeadline, 2200 } },
+        join({ started3, { "draw 2", "start 5", "draw 5" } }), std::nullopt, 800 + 5000 },
+    { "restart with 0 drops the deadline",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Start, 0 }, { S::StaleDeadline, 2700 } },
+        join({ started3, { "start 0", "draw 0" } }), std::nullopt, std::nullopt },
+    { "a deadline that fires early aims again at the end",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Deadline, -1 } }, started3, std::nullopt, 3000 },
+    { "a suspend holds the owner's timer back; the catch-up aims it again",
+        { { S::Start, 3 }, { S::Tick, 300 }, { S::Suspend, 1500 }, { S::Tick, 200 },
+            { S::Deadline, 0 } },
+        join({ started3, { "draw 1" }, timeUp }), 3000, std::nullopt },
+};
+
+} // namespace
+
+TEST_F(EngineFixture, DeadlineAndTicksInAnyOrderRaiseTimeUpOnceAtTheRealEnd)
+{
+    for (const DeadlineCase &c : deadlineCases) {
+        SCOPED_TRACE(c.name);
+        engine = CountdownEngine { outputs(), [this] { return now; } };
+        deadline.reset();
+        Log all;
+        std::optional<int64_t> firstStart;
+        std::optional<int64_t> timeUpAt;
+        for (const Step &step : c.steps) {
+            log.clear();
+            switch (step.kind) {
+            case Step::Tick:
+                now += step.ms;
+                engine.Timer1Timer();
+                break;
+            case Step::Deadline:
+                ASSERT_TRUE(deadline.has_value());
+                now = std::max(now, *deadline + step.ms);
+                deadline.reset();
+                engine.DeadlineReached();
+                break;
+            case Step::StaleDeadline:
+                now += step.ms;
+                engine.DeadlineReached();
+                break;
+            case Step::Suspend:
+                now += step.ms;
+                if (deadline)
+                    *deadline += step.ms;
+                break;
+            case Step::Start:
+                firstStart = firstStart.value_or(now);
+                engine.StartCountdown(int32_t(step.ms));
+                break;
+            case Step::Stop:
+                engine.StopCountdown();
+                break;
+            }
+            if (!timeUpAt && engine.state().TimeUp)
+                timeUpAt = now - *firstStart;
+            all.insert(all.end(), log.begin(), log.end());
+        }
+        EXPECT_EQ(all, c.log);
+        EXPECT_EQ(timeUpAt, c.timeUpAt);
+        EXPECT_EQ(engine.state().TimeUp, c.timeUpAt.has_value());
+        if (c.armedFor)
+            EXPECT_EQ(deadline, *firstStart + *c.armedFor);
+        else
+            EXPECT_EQ(deadline, std::nullopt);
+    }
+}
+
+// With the owner firing the deadline when it is due, time-up comes inside the last half second
+// before the real end whatever the delays between ticks, and only once.
+TEST_F(EngineFixture, DeadlineEndsEveryCountdownByItsRealEndOnce)
+{
+    std::mt19937 random(1213);
+    for (int round = 0; round < 200; ++round) {
+        const int32_t seconds = 1 + int32_t(random() % 60);
+        engine.StartCountdown(seconds);
+        const int64_t end = now + seconds * 1000;
+        int64_t nextTick = now + 1 + random() % 500;
+        int alarms = 0;
+        std::optional<int64_t> timeUpAt;
+        while (now < end + 6000) {
+            log.clear();
+            if (deadline && *deadline <= nextTick) {
+                now = *deadline;
+                deadline.reset();
+                engine.DeadlineReached();
+            } else {
+                now = nextTick;
+                engine.Timer1Timer();
+                nextTick = now + 500 + (random() % 10 == 0 ? random() % 5000 : random() % 20);
+            }
+            alarms += count("alarm /home/cook/bell.wav");
+            if (!timeUpAt && engine.state().TimeUp)
+                timeUpAt = now;
+        }
+        ASSERT_EQ(alarms, 1) << round;
+        ASSERT_TRUE(timeUpAt.has_value()) << round;
+        ASSERT_GT(*timeUpAt, end - 500) << round;
+        ASSERT_LE(*timeUpAt, end) << round;
+        ASSERT_EQ(deadline, std::nullopt) << round;
     }
 }

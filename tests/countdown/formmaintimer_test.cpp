@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -200,6 +201,36 @@ TEST_F(MainTimerFixture, TimeUpLeavesZeroAndStopThenTellsTheUser)
     QTest::mouseClick(child<TdxButton>("dxButton1"), Qt::LeftButton);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(w.countdownState().TimeUp);
+}
+
+TEST_F(MainTimerFixture, DeadlineIsArmedForTheRealEndOnlyWhileACountdownRuns)
+{
+    TFormMainTimer &w = create();
+    auto *deadline = child<QTimer>("countdownDeadline");
+    ASSERT_NE(deadline, nullptr);
+    EXPECT_TRUE(deadline->isSingleShot());
+    EXPECT_EQ(deadline->timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(deadline->isActive());
+
+    w.StartCountdown(600);
+    EXPECT_TRUE(deadline->isActive());
+    // Aimed from the start; the clock may pass a millisecond between the two readings.
+    EXPECT_GE(deadline->interval(), 600'000 - 1);
+    EXPECT_LE(deadline->interval(), 600'000);
+    w.StopCountdown();
+    EXPECT_FALSE(deadline->isActive());
+
+    // Beyond the timer's range it is aimed as far as it goes and aimed again when it fires.
+    w.StartCountdown(3'000'000);
+    EXPECT_TRUE(deadline->isActive());
+    EXPECT_EQ(deadline->interval(), std::numeric_limits<int>::max());
+
+    w.StartCountdown(1);
+    w.Timer1Timer();
+    EXPECT_TRUE(deadline->isActive());
+    w.Timer1Timer();
+    EXPECT_TRUE(w.countdownState().TimeUp);
+    EXPECT_FALSE(deadline->isActive());
 }
 
 TEST_F(MainTimerFixture, MenuHasItsItemsAndOpensAnywhere)
