@@ -1,10 +1,49 @@
 #include "alarm/canberradevice.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
+#include <optional>
+#include <type_traits>
 
 namespace {
 // Every alarm shares one id, so cancelling it cuts off whichever is playing.
 constexpr uint32_t alarmId = 1;
+
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+};
+
+// Loaded with the first alarm rather than with the program: most runs never sound one, and the
+// library brings six more that every start would load and keep in memory. Null when it cannot
+// be loaded, which leaves the alarm silent as a missing sound server does.
+const Canberra *canberra()
+{
+    static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
+        void *library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        Canberra functions;
+        const auto resolve = [library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(library, name));
+            return function != nullptr;
+        };
+        if (resolve(functions.create, "ca_context_create")
+            && resolve(functions.changeProps, "ca_context_change_props")
+            && resolve(functions.open, "ca_context_open")
+            && resolve(functions.destroy, "ca_context_destroy")
+            && resolve(functions.cancel, "ca_context_cancel")
+            && resolve(functions.play, "ca_context_play"))
+            return functions;
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 } // namespace
 
 CanberraDevice::~CanberraDevice()
@@ -16,13 +55,14 @@ bool CanberraDevice::open()
 {
     if (m_context)
         return true;
-    if (ca_context_create(&m_context) != CA_SUCCESS) {
+    const Canberra *library = canberra();
+    if (!library || library->create(&m_context) != CA_SUCCESS) {
         m_context = nullptr;
         return false;
     }
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "티보로 타이머",
+    library->changeProps(m_context, CA_PROP_APPLICATION_NAME, "티보로 타이머",
         CA_PROP_APPLICATION_ID, "tivoro-timer", nullptr);
-    if (ca_context_open(m_context) != CA_SUCCESS) {
+    if (library->open(m_context) != CA_SUCCESS) {
         close();
         return false;
     }
@@ -31,8 +71,9 @@ bool CanberraDevice::open()
 
 void CanberraDevice::close()
 {
+    // A context exists only once the library has loaded.
     if (m_context)
-        ca_context_destroy(m_context);
+        canberra()->destroy(m_context);
     m_context = nullptr;
 }
 
@@ -59,14 +100,14 @@ SoundDevice::Result CanberraDevice::resultOf(int code)
 void CanberraDevice::stop()
 {
     if (m_context)
-        ca_context_cancel(m_context, alarmId);
+        canberra()->cancel(m_context, alarmId);
 }
 
 SoundDevice::Result CanberraDevice::playFile(const std::string &path)
 {
     if (!open())
         return Result::NoOutput;
-    return resultOf(ca_context_play(m_context, alarmId, CA_PROP_MEDIA_FILENAME, path.c_str(),
+    return resultOf(canberra()->play(m_context, alarmId, CA_PROP_MEDIA_FILENAME, path.c_str(),
         CA_PROP_MEDIA_ROLE, "alarm", CA_PROP_EVENT_DESCRIPTION, "타이머 알람", nullptr));
 }
 
@@ -74,6 +115,6 @@ SoundDevice::Result CanberraDevice::playEvent(const char *eventId)
 {
     if (!open())
         return Result::NoOutput;
-    return resultOf(ca_context_play(m_context, alarmId, CA_PROP_EVENT_ID, eventId,
+    return resultOf(canberra()->play(m_context, alarmId, CA_PROP_EVENT_ID, eventId,
         CA_PROP_MEDIA_ROLE, "alarm", CA_PROP_EVENT_DESCRIPTION, "타이머 알람", nullptr));
 }

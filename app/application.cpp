@@ -7,14 +7,16 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QResource>
 #include <QSessionManager>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <unistd.h>
@@ -154,13 +156,18 @@ void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
 
 QIcon applicationIcon()
 {
-    // Drawn at build time (res/makeicon.cpp). Read as PNG and nothing else: left to guess, the
-    // reader would load every image plugin Qt has to ask each of them.
+    // Drawn at build time (res/makeicon.cpp) and embedded as raw premultiplied pixels
+    // (res/iconpixels.cpp): nothing to decode, no image library to load.
     QIcon icon;
     for (const int size : { 16, 32, 48 }) {
-        QImageReader reader(QStringLiteral(":/icon/icon-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QResource pixels(QStringLiteral(":/icon/icon-%1.argb").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression
+            || pixels.size() != qint64(size) * size * 4)
+            continue;
+        // Copied: an image's rows must be aligned, the resource's bytes need not be.
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(image.bits(), pixels.data(), size_t(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }

@@ -49,10 +49,11 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
         { ' ', 264 },
         { '-', 280 },
     };
+    glyphs::Renderer renderer(devicePixelRatio);
     for (const Place &place : places) {
         auto *image = new TImage(owner);
         image->setObjectName(glyphName(place.character));
-        const QPixmap picture = glyphs::render(place.character, devicePixelRatio);
+        const QPixmap picture = renderer.render(place.character);
         image->setGeometry(place.left, 72, int(picture.width() / devicePixelRatio), glyphs::height);
         image->setPicture(picture);
         image->hide(); // a store of pictures, never shown itself

@@ -75,18 +75,33 @@ void paintDigit(QPainter &painter, int digit)
 
 QPixmap render(char character, qreal devicePixelRatio)
 {
+    return Renderer(devicePixelRatio).render(character);
+}
+
+const QPixmap &Renderer::blankTile(int width)
+{
+    QPixmap &tile = width == narrowWidth ? m_narrowTile : m_digitTile;
+    if (tile.isNull()) {
+        tile = QPixmap(QSize(width, height) * m_devicePixelRatio);
+        tile.setDevicePixelRatio(m_devicePixelRatio);
+        tile.fill(Qt::black);
+        QPainter painter(&tile);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintTile(painter, width);
+    }
+    return tile;
+}
+
+QPixmap Renderer::render(char character)
+{
     const bool digit = character >= '0' && character <= '9';
     if (!digit && character != ':' && character != ' ' && character != '-')
         return {};
 
-    const int width = (character == ':' || character == ' ') ? narrowWidth : digitWidth;
-    QPixmap pixmap(QSize(width, height) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::black);
-
+    // A copy shares the tile's pixels until the painter below writes its own.
+    QPixmap pixmap = blankTile((character == ':' || character == ' ') ? narrowWidth : digitWidth);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTile(painter, width);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     if (digit) {

@@ -16,4 +16,23 @@ inline const QColor ink { 255, 179, 0 };
 // The tile for '0'…'9', ':', ' ' or '-'; a null pixmap for any other character.
 QPixmap render(char character, qreal devicePixelRatio);
 
+// Draws many glyphs at one pixel ratio, each on a copy of a blank tile painted once per width:
+// the embossed tile is most of a glyph's drawing, and the display needs all thirteen at start.
+class Renderer {
+public:
+    explicit Renderer(qreal devicePixelRatio)
+        : m_devicePixelRatio(devicePixelRatio)
+    {
+    }
+    // The same pixels as glyphs::render().
+    QPixmap render(char character);
+
+private:
+    const QPixmap &blankTile(int width);
+
+    qreal m_devicePixelRatio;
+    QPixmap m_digitTile;
+    QPixmap m_narrowTile;
+};
+
 } // namespace glyphs

@@ -169,6 +169,15 @@ TEST_P(DigitStripFixture, GlyphImagesAreNamedAndPlacedOutOfSight)
     EXPECT_EQ(owner.findChildren<TImage *>().size(), 13);
 }
 
+TEST_P(DigitStripFixture, StoreHoldsEachGlyphAsDrawnOnItsOwn)
+{
+    // The store draws all thirteen on shared blank tiles; no glyph may show another's ink.
+    for (const char c : QByteArray("0123456789: -")) {
+        const QImage alone = glyphs::render(c, GetParam()).toImage();
+        EXPECT_EQ(glyph(c), alone) << c;
+    }
+}
+
 TEST_P(DigitStripFixture, OneTextCoversTheWholeImageWithEachTileOverlappingTheLast)
 {
     digitstrip::drawTimeText(&owner, display.canvas(), 12 * 60 + 34);
