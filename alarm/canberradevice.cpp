@@ -1,6 +1,7 @@
 #include "alarm/canberradevice.h"
 
 #include <canberra.h>
+#include <cstdio>
 #include <dlfcn.h>
 #include <optional>
 #include <type_traits>
@@ -25,8 +26,11 @@ const Canberra *canberra()
 {
     static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
         void *library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
+        if (!library) {
+            // The notice still opens; this line says why it does so without a sound.
+            std::fprintf(stderr, "tivoro-timer: 알람 소리를 낼 수 없습니다: %s\n", ::dlerror());
             return std::nullopt;
+        }
         Canberra functions;
         const auto resolve = [library](auto &function, const char *name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
