@@ -67,7 +67,7 @@ void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char cha
     const auto *glyph = glyphOwner->findChild<const TImage *>(name, Qt::FindDirectChildrenOnly);
     if (!glyph)
         return;
-    canvas.draw(slotLeft(slot), 0, glyph->picture());
+    canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
 }
 
 void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)

@@ -19,35 +19,43 @@ QRect differingArea(const QImage &a, const QImage &b, const QRect &area, const Q
             = b.constScanLine(y - shift.y()) + (area.left() - shift.x()) * bytesPerPixel;
         if (std::memcmp(rowA, rowB, size_t(area.width()) * bytesPerPixel) == 0)
             continue;
-        for (int x = 0; x < area.width(); ++x) {
-            if (std::memcmp(rowA + x * bytesPerPixel, rowB + x * bytesPerPixel, bytesPerPixel) == 0)
-                continue;
-            left = std::min(left, area.left() + x);
-            right = std::max(right, area.left() + x);
-        }
+        const auto same = [&](int x) {
+            return std::memcmp(rowA + x * bytesPerPixel, rowB + x * bytesPerPixel, bytesPerPixel)
+                == 0;
+        };
+        int first = 0, last = area.width() - 1;
+        while (same(first))
+            ++first;
+        while (same(last))
+            --last;
+        left = std::min(left, area.left() + first);
+        right = std::max(right, area.left() + last);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void paintOver(QPixmap &picture, int x, int y, const QPixmap &pixmap)
+// Copies area of to from from, where it lies shift further up and left; one format of whole bytes.
+void copyPixels(QImage &to, const QImage &from, const QRect &area, const QPoint &shift)
 {
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(x, y, pixmap);
+    const int bytesPerPixel = to.depth() / 8;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + area.left() * bytesPerPixel,
+            from.constScanLine(y - shift.y()) + (area.left() - shift.x()) * bytesPerPixel,
+            size_t(area.width()) * bytesPerPixel);
 }
 
 } // namespace
 
-void TCanvas::draw(int x, int y, const QPixmap &pixmap)
+void TCanvas::draw(int x, int y, const QImage &drawn)
 {
-    if (pixmap.isNull())
+    if (drawn.isNull())
         return;
-    QPixmap &picture = m_image.m_picture;
+    QImage &picture = m_image.m_picture;
     if (picture.isNull()) {
-        const qreal ratio = pixmap.devicePixelRatio();
-        picture = QPixmap(m_image.size() * ratio);
+        const qreal ratio = drawn.devicePixelRatio();
+        picture = QImage(m_image.size() * ratio, QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::black);
         m_image.pictureReplaced();
@@ -55,31 +63,27 @@ void TCanvas::draw(int x, int y, const QPixmap &pixmap)
     const qreal ratio = picture.devicePixelRatio();
     const QPointF exact(x * ratio, y * ratio);
     const QPoint origin(qRound(exact.x()), qRound(exact.y()));
-    const QRect target = QRect(origin, pixmap.size()).intersected(picture.rect());
+    const QRect target = QRect(origin, drawn.size()).intersected(picture.rect());
     if (target.isEmpty())
         return;
     QRect changed;
-    bool copiedAsIs = false;
-    {
-        const QImage shown = picture.toImage();
-        const QImage drawn = pixmap.toImage();
-        // On whole pixels, at the picture's ratio and in its format the pixmap is copied as it
-        // is, so it can be held against what is shown before anything is painted: a tick mostly
-        // redraws digits that are already there, and those then cost no painting at all.
-        copiedAsIs = QPointF(origin) == exact && pixmap.devicePixelRatio() == ratio
-            && drawn.format() == shown.format() && shown.depth() % 8 == 0;
-        if (copiedAsIs)
-            changed = differingArea(shown, drawn, target, origin);
-    } // let go of the pixels before painting, which would otherwise copy them all
-    if (copiedAsIs) {
+    // On whole pixels, at the picture's ratio and in its format the drawing is a plain copy of
+    // pixels, so it can be held against what is shown before anything is drawn: a tick mostly
+    // redraws digits that are already there, and those then cost nothing.
+    if (QPointF(origin) == exact && drawn.devicePixelRatio() == ratio
+        && drawn.format() == picture.format() && picture.depth() % 8 == 0) {
+        changed = differingArea(picture, drawn, target, origin);
         if (changed.isEmpty())
             return;
-        paintOver(picture, x, y, pixmap);
+        copyPixels(picture, drawn, changed, origin);
     } else {
-        const QImage before = picture.toImage().copy(target);
-        paintOver(picture, x, y, pixmap);
-        changed = TImage::changedArea(before, picture.toImage().copy(target))
-                      .translated(target.topLeft());
+        const QImage before = picture.copy(target);
+        {
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(x, y), drawn);
+        }
+        changed = TImage::changedArea(before, picture.copy(target)).translated(target.topLeft());
         if (changed.isEmpty())
             return;
     }
@@ -96,7 +100,7 @@ TImage::TImage(QWidget *parent)
 
 void TImage::setPicture(const QPixmap &picture)
 {
-    m_picture = picture;
+    m_picture = picture.toImage();
     pictureReplaced();
 }
 
@@ -106,7 +110,7 @@ void TImage::pictureReplaced()
     // painted first; one that does not lets the parent show through around it.
     const QRectF covered(QPointF(), m_picture.deviceIndependentSize());
     setAttribute(
-        Qt::WA_OpaquePaintEvent, covered.contains(QRectF(rect())) && !m_picture.hasAlpha());
+        Qt::WA_OpaquePaintEvent, covered.contains(QRectF(rect())) && !m_picture.hasAlphaChannel());
     update();
 }
 
@@ -122,5 +126,5 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(0, 0, m_picture);
 }
