@@ -73,6 +73,7 @@ void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char cha
 void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)
 {
     const std::string text = FormatTimeText(seconds);
+    canvas.hold();
     for (int slot = 0; slot < 5 && slot < int(text.size()); ++slot)
         drawTimeChar(glyphOwner, canvas, slot, text[slot]);
     canvas.refresh();

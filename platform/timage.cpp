@@ -75,8 +75,10 @@ void TCanvas::draw(int x, int y, const QImage &drawn)
         changed = differingArea(picture, drawn, target, origin);
         if (changed.isEmpty())
             return;
+        keepHeldPicture();
         copyPixels(picture, drawn, changed, origin);
     } else {
+        keepHeldPicture();
         const QImage before = picture.copy(target);
         {
             QPainter painter(&picture);
@@ -87,7 +89,40 @@ void TCanvas::draw(int x, int y, const QImage &drawn)
         if (changed.isEmpty())
             return;
     }
+    if (m_holding)
+        m_touched |= changed;
+    else
+        repaint(changed);
+}
+
+void TCanvas::hold()
+{
+    m_holding = true;
+}
+
+void TCanvas::refresh()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    if (!m_touched.isEmpty())
+        repaint(differingArea(m_held, m_image.m_picture, m_touched, {}));
+    m_held = QImage();
+    m_touched = QRect();
+}
+
+void TCanvas::keepHeldPicture()
+{
+    if (m_holding && m_held.isNull())
+        m_held = m_image.m_picture.copy();
+}
+
+void TCanvas::repaint(const QRect &changed)
+{
+    if (changed.isEmpty())
+        return;
     // Back to the widget's own coordinates, rounded outwards.
+    const qreal ratio = m_image.m_picture.devicePixelRatio();
     m_image.update(QRectF(
         changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
                        .toAlignedRect());

@@ -20,11 +20,21 @@ public:
     // costs a small repaint, and drawing what is already there costs none.
     void draw(int x, int y, const QImage &image);
     void draw(int x, int y, const QPixmap &pixmap) { draw(x, y, pixmap.toImage()); }
-    // Gives back the drawing tools; the image already shows what was drawn.
-    void refresh() { }
+    // Drawings from hold to refresh are shown together, repainted only where the picture then
+    // differs from what it was at hold: tiles that overlap their neighbours' edges change those
+    // edges back and forth, which on their own would each cost a repaint.
+    void hold();
+    // Ends a hold; without one the image already shows what was drawn.
+    void refresh();
 
 private:
+    void keepHeldPicture();
+    void repaint(const QRect &changed);
+
     TImage &m_image;
+    bool m_holding = false;
+    QImage m_held; // the picture as it was at hold, once a drawing changes it
+    QRect m_touched; // where drawings changed it since
 };
 
 class TImage : public QWidget {
