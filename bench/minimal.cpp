@@ -4,7 +4,10 @@
 //   bench-minimal-text   the same with one label "00:00" in NanumGothic at 11 px, since any
 //                        program that shows text pays for setting up its fonts;
 //   bench-ticker         the same as bench-minimal with a precise 500 ms timer that does nothing,
-//                        the least any program that ticks like the timer can cost while idle.
+//                        the least any program that ticks like the timer can cost while idle;
+//   bench-repainter      the ticker repainting a 5 x 12 cell on every tick, in two colours by
+//                        turns like a blinking colon: the least a Qt widget that changes
+//                        something on screen at that cadence can cost.
 #include <QApplication>
 #include <QWidget>
 #ifdef BENCH_TEXT
@@ -13,9 +16,30 @@
 #ifdef BENCH_TICKER
 #include <QTimer>
 #endif
+#ifdef BENCH_REPAINT
+#include <QPainter>
+
+namespace {
+class Cell : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool lit = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), lit ? QColor(255, 179, 0) : QColor(24, 24, 26));
+    }
+};
+} // namespace
+#endif
 
 int main(int argc, char *argv[])
 {
+#ifdef BENCH_REPAINT
+    // Its repaints go to the X server the way the timer sends its own.
+    qputenv("QT_XCB_NO_MITSHM", "1");
+#endif
     QApplication app(argc, argv);
     QWidget strip(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // A solid colour that the root window never has, so the frame shows up as a change.
@@ -36,7 +60,18 @@ int main(int argc, char *argv[])
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(500);
+#ifdef BENCH_REPAINT
+    Cell cell(&strip);
+    cell.setAttribute(Qt::WA_OpaquePaintEvent);
+    cell.setGeometry(50, 10, 5, 12);
+    strip.move(200, 400); // clear of the ticker's window, which runs beside it
+    QObject::connect(&timer, &QTimer::timeout, [&cell] {
+        cell.lit = !cell.lit;
+        cell.update();
+    });
+#else
     QObject::connect(&timer, &QTimer::timeout, [] {});
+#endif
     timer.start();
 #endif
     strip.show();

@@ -68,12 +68,13 @@ void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char cha
     const auto *glyph = glyphOwner->findChild<const TImage *>(name, Qt::FindDirectChildrenOnly);
     if (!glyph)
         return;
-    canvas.draw(slotLeft(slot), 0, glyph->picture());
+    canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
 }
 
 void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)
 {
     const std::string text = FormatTimeText(seconds);
+    canvas.hold();
     for (int slot = 0; slot < 5 && slot < int(text.size()); ++slot)
         drawTimeChar(glyphOwner, canvas, slot, text[slot]);
     canvas.refresh();

@@ -5,36 +5,126 @@
 #include <algorithm>
 #include <cstring>
 
-void TCanvas::draw(int x, int y, const QPixmap &pixmap)
+namespace {
+
+// The smallest rectangle within area of a holding every pixel that differs from b's pixel at the
+// same place less shift; a and b share one format of whole bytes a pixel.
+QRect differingArea(const QImage &a, const QImage &b, const QRect &area, const QPoint &shift)
 {
-    if (pixmap.isNull())
+    const int bytesPerPixel = a.depth() / 8;
+    int left = area.right() + 1, right = -1, top = area.bottom() + 1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar *rowA = a.constScanLine(y) + area.left() * bytesPerPixel;
+        const uchar *rowB
+            = b.constScanLine(y - shift.y()) + (area.left() - shift.x()) * bytesPerPixel;
+        if (std::memcmp(rowA, rowB, size_t(area.width()) * bytesPerPixel) == 0)
+            continue;
+        const auto same = [&](int x) {
+            return std::memcmp(rowA + x * bytesPerPixel, rowB + x * bytesPerPixel, bytesPerPixel)
+                == 0;
+        };
+        int first = 0, last = area.width() - 1;
+        while (same(first))
+            ++first;
+        while (same(last))
+            --last;
+        left = std::min(left, area.left() + first);
+        right = std::max(right, area.left() + last);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Copies area of to from from, where it lies shift further up and left; one format of whole bytes.
+void copyPixels(QImage &to, const QImage &from, const QRect &area, const QPoint &shift)
+{
+    const int bytesPerPixel = to.depth() / 8;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + area.left() * bytesPerPixel,
+            from.constScanLine(y - shift.y()) + (area.left() - shift.x()) * bytesPerPixel,
+            size_t(area.width()) * bytesPerPixel);
+}
+
+} // namespace
+
+void TCanvas::draw(int x, int y, const QImage &drawn)
+{
+    if (drawn.isNull())
         return;
-    QPixmap &picture = m_image.m_picture;
+    QImage &picture = m_image.m_picture;
     if (picture.isNull()) {
-        const qreal ratio = pixmap.devicePixelRatio();
-        picture = QPixmap(m_image.size() * ratio);
+        const qreal ratio = drawn.devicePixelRatio();
+        picture = QImage(m_image.size() * ratio, QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::black);
         m_image.pictureReplaced();
     }
     const qreal ratio = picture.devicePixelRatio();
-    const QRect target = QRect(QPoint(qRound(x * ratio), qRound(y * ratio)), pixmap.size())
-                             .intersected(picture.rect());
+    const QPointF exact(x * ratio, y * ratio);
+    const QPoint origin(qRound(exact.x()), qRound(exact.y()));
+    const QRect target = QRect(origin, drawn.size()).intersected(picture.rect());
     if (target.isEmpty())
         return;
-    const QImage before = picture.toImage().copy(target);
-    {
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(x, y, pixmap);
+    QRect changed;
+    // On whole pixels, at the picture's ratio and in its format the drawing is a plain copy of
+    // pixels, so it can be held against what is shown before anything is drawn: a tick mostly
+    // redraws digits that are already there, and those then cost nothing.
+    if (QPointF(origin) == exact && drawn.devicePixelRatio() == ratio
+        && drawn.format() == picture.format() && picture.depth() % 8 == 0) {
+        changed = differingArea(picture, drawn, target, origin);
+        if (changed.isEmpty())
+            return;
+        keepHeldPicture();
+        copyPixels(picture, drawn, changed, origin);
+    } else {
+        keepHeldPicture();
+        const QImage before = picture.copy(target);
+        {
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(x, y), drawn);
+        }
+        changed = TImage::changedArea(before, picture.copy(target)).translated(target.topLeft());
+        if (changed.isEmpty())
+            return;
     }
-    const QRect changed = TImage::changedArea(before, picture.toImage().copy(target));
+    if (m_holding)
+        m_touched |= changed;
+    else
+        repaint(changed);
+}
+
+void TCanvas::hold()
+{
+    m_holding = true;
+}
+
+void TCanvas::refresh()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    if (!m_touched.isEmpty())
+        repaint(differingArea(m_held, m_image.m_picture, m_touched, {}));
+    m_held = QImage();
+    m_touched = QRect();
+}
+
+void TCanvas::keepHeldPicture()
+{
+    if (m_holding && m_held.isNull())
+        m_held = m_image.m_picture.copy();
+}
+
+void TCanvas::repaint(const QRect &changed)
+{
     if (changed.isEmpty())
         return;
     // Back to the widget's own coordinates, rounded outwards.
-    const QRect device = changed.translated(target.topLeft());
+    const qreal ratio = m_image.m_picture.devicePixelRatio();
     m_image.update(QRectF(
-        device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+        changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
                        .toAlignedRect());
 }
 
@@ -45,7 +135,7 @@ TImage::TImage(QWidget *parent)
 
 void TImage::setPicture(const QPixmap &picture)
 {
-    m_picture = picture;
+    m_picture = picture.toImage();
     pictureReplaced();
 }
 
@@ -55,7 +145,7 @@ void TImage::pictureReplaced()
     // painted first; one that does not lets the parent show through around it.
     const QRectF covered(QPointF(), m_picture.deviceIndependentSize());
     setAttribute(
-        Qt::WA_OpaquePaintEvent, covered.contains(QRectF(rect())) && !m_picture.hasAlpha());
+        Qt::WA_OpaquePaintEvent, covered.contains(QRectF(rect())) && !m_picture.hasAlphaChannel());
     update();
 }
 
@@ -63,21 +153,7 @@ QRect TImage::changedArea(const QImage &before, const QImage &after)
 {
     if (before.size() != after.size() || before.format() != after.format() || after.depth() % 8)
         return after.rect();
-    const int bytesPerPixel = after.depth() / 8;
-    int left = after.width(), right = -1, top = after.height(), bottom = -1;
-    for (int y = 0; y < after.height(); ++y) {
-        const uchar *a = before.constScanLine(y);
-        const uchar *b = after.constScanLine(y);
-        for (int x = 0; x < after.width(); ++x) {
-            if (std::memcmp(a + x * bytesPerPixel, b + x * bytesPerPixel, bytesPerPixel) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return differingArea(before, after, after.rect(), {});
 }
 
 void TImage::paintEvent(QPaintEvent *)
@@ -85,5 +161,5 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(0, 0, m_picture);
 }

@@ -3,7 +3,9 @@
 #include "countdown/timetext.h"
 #include "platform/timage.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,46 @@ TEST_P(DigitStripFixture, BlankColonChangesOnlyItsOwnCell)
             ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
     }
     expectColumns(after, 42, 54, ' ', 0);
+}
+
+namespace {
+
+class PaintLog : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// Every tile is drawn again and each overlaps its neighbours' edges, yet a new second repaints
+// its own digit only, and the same time again repaints nothing.
+TEST_P(DigitStripFixture, NextSecondRepaintsOnlyItsOwnDigit)
+{
+    display.show();
+    digitstrip::drawTimeText(&owner, display.canvas(), 12 * 60 + 34);
+    QApplication::processEvents();
+    PaintLog log;
+    display.installEventFilter(&log);
+
+    digitstrip::drawTimeText(&owner, display.canvas(), 12 * 60 + 33);
+    QApplication::processEvents();
+    EXPECT_FALSE(log.painted.isEmpty());
+    EXPECT_TRUE(QRect(74, 0, 23, 28).contains(log.painted.boundingRect()))
+        << log.painted.boundingRect().x() << "," << log.painted.boundingRect().width();
+    expectColumns(shown(), 74, 96, '3', 0);
+
+    log.painted = {};
+    digitstrip::drawTimeText(&owner, display.canvas(), 12 * 60 + 33);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.painted.isEmpty());
 }
 
 TEST_P(DigitStripFixture, UnknownCharacterOrMissingGlyphDrawsNothing)

@@ -96,3 +96,48 @@ TEST(TImageCanvas, RepaintsOnlyWhatChanged)
     EXPECT_EQ(shown.pixel(0, 7), qRgb(255, 179, 0));
     EXPECT_EQ(shown.pixel(24, 2), QColor(Qt::darkGray).rgb());
 }
+
+// At any pixel ratio, on whole device pixels or between them, the picture ends up as a plain
+// painter would have drawn it, and the repaint covers the drawing where it changed the picture.
+TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
+{
+    const qreal ratios[] = { 1, 2, 1.5 };
+    for (const qreal ratio : ratios) {
+        QWidget window;
+        window.resize(60, 20);
+        TImage image(&window);
+        image.setGeometry(5, 5, 30, 8);
+        window.show();
+        QPixmap plain = tile(Qt::darkGray).scaled(QSize(10, 8) * ratio);
+        plain.setDevicePixelRatio(ratio);
+        QPixmap dotted = tile(Qt::darkGray, { 4, 2 }).scaled(QSize(10, 8) * ratio);
+        dotted.setDevicePixelRatio(ratio);
+        for (const int x : { 0, 10, 20 })
+            image.canvas().draw(x, 0, plain);
+        QPixmap expected = image.picture();
+        expected.detach();
+        QApplication::processEvents();
+
+        PaintLog log;
+        image.installEventFilter(&log);
+        // x 1 and 19 fall between device pixels at 1.5.
+        for (const int x : { 1, 10, 19 }) {
+            log.painted = {};
+            image.canvas().draw(x, 0, dotted);
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawPixmap(x, 0, dotted);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(image.picture().toImage(), expected.toImage()) << ratio << " at " << x;
+            EXPECT_TRUE(log.painted.contains(QPoint(x + 4, 2))) << ratio << " at " << x;
+            EXPECT_FALSE(log.painted.contains(QPoint(x + 8, 6))) << ratio << " at " << x;
+
+            log.paints = 0;
+            image.canvas().draw(x, 0, dotted);
+            QApplication::processEvents();
+            EXPECT_EQ(log.paints, 0) << ratio << " the same again at " << x;
+        }
+    }
+}
