@@ -156,8 +156,8 @@ void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
 
 QIcon applicationIcon()
 {
-    // Drawn at build time (res/makeicon.cpp) and embedded as raw premultiplied pixels
-    // (res/iconpixels.cpp): nothing to decode, no image library to load.
+    // Drawn at build time and embedded as raw premultiplied pixels (res/makeicon.cpp): nothing
+    // to decode, no image library to load.
     QIcon icon;
     for (const int size : { 16, 32, 48 }) {
         const QResource pixels(QStringLiteral(":/icon/icon-%1.argb").arg(size));

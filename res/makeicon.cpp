@@ -1,8 +1,13 @@
-// Draws the application icon at the sizes desktops use and writes them as PNG files, once, at
-// build time: the program then loads finished pictures instead of painting them at every start.
-//   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png … icon-256.png
+// Draws the application icon at the sizes desktops use, once, at build time: PNG files for the
+// icon theme, and for the sizes the program embeds also raw pixels, so that it neither paints
+// nor decodes anything at start.
+//   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png … icon-256.png, icon-16.argb …
+//   icon-48.argb
+// An .argb file holds the picture's premultiplied ARGB32 pixels row by row in this machine's byte
+// order, the layout of QImage::Format_ARGB32_Premultiplied; the size comes from the file name.
 #include <QBrush>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,6 +85,17 @@ QImage drawIcon(int size)
     return image;
 }
 
+bool writePixels(const QImage &image, const QString &path)
+{
+    QFile output(path);
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    bool written = output.open(QIODevice::WriteOnly);
+    for (int y = 0; written && y < image.height(); ++y)
+        written = output.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes)
+            == rowBytes;
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,13 +104,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: tivoro-make-icon OUTPUT-FOLDER\n");
         return 2;
     }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
     // Each size is drawn afresh as shapes, never a smaller picture scaled up.
     for (const int size : { 16, 32, 48, 64, 128, 256 }) {
         const QImage image = drawIcon(size);
-        const QString path
-            = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icon-%1.png").arg(size);
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "tivoro-make-icon: cannot write %s\n", qPrintable(path));
+        QString failed;
+        const QString png = folder + QStringLiteral("/icon-%1.png").arg(size);
+        const QString pixels = folder + QStringLiteral("/icon-%1.argb").arg(size);
+        if (!image.save(png, "PNG"))
+            failed = png;
+        else if (size <= 48 && !writePixels(image, pixels))
+            failed = pixels;
+        if (!failed.isEmpty()) {
+            std::fprintf(stderr, "tivoro-make-icon: cannot write %s\n", qPrintable(failed));
             return 1;
         }
     }
