@@ -119,7 +119,7 @@ void prepareApplication(QApplication &app)
             QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
 
-    // The forms name Windows' Korean faces, which Linux does not have.
+    // Anything else that names Windows' Korean faces, which Linux does not have.
     for (const char *face : { "굴림", "돋움" })
         QFont::insertSubstitution(QString::fromUtf8(face), QStringLiteral("NanumGothic"));
     app.setFont(baseFont());
@@ -172,9 +172,16 @@ QIcon applicationIcon()
     return icon;
 }
 
+QFont formFont(const char *face, int pixelSize)
+{
+    const QString named = QString::fromUtf8(face);
+    const bool korean = named == QString::fromUtf8("굴림") || named == QString::fromUtf8("돋움");
+    QFont font(korean ? QStringLiteral("NanumGothic") : named);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QFont baseFont()
 {
-    QFont font(QStringLiteral("굴림"));
-    font.setPixelSize(12);
-    return font;
+    return formFont("굴림", 12);
 }

@@ -19,8 +19,11 @@ void prepareApplication(QApplication &app);
 class QWidget;
 void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip);
 
-// The forms' base font: "굴림" with a character height of 12 pixels.
+// A face a form names, at a character height in pixels. Windows' Korean faces are named by
+// the face that stands in for them here, so that nothing asks fontconfig for a face it lacks.
 class QFont;
+QFont formFont(const char *face, int pixelSize);
+// The forms' base font: "굴림" with a character height of 12 pixels.
 QFont baseFont();
 
 // Three overlapping discs: cyan, yellow and red.

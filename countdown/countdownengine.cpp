@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 int64_t CountdownEngine::bootClockMs()
 {
@@ -81,6 +82,20 @@ void CountdownEngine::Timer1Timer()
 
     if (m_state.RemainSeconds <= 0)
         raiseTimeUp();
+}
+
+bool CountdownEngine::needsTicks() const
+{
+    return m_state.TimerRunning || (m_state.TimeUp && GState.ReplaySound && GState.MsgWindowOpen);
+}
+
+void CountdownEngine::ticksPassed(int64_t count)
+{
+    int64_t total = m_state.TickCount + std::max<int64_t>(0, count);
+    // Only the count's place among every 60 ticks is ever read.
+    if (total > std::numeric_limits<int32_t>::max())
+        total = total % 60 + 60;
+    m_state.TickCount = int32_t(total);
 }
 
 void CountdownEngine::DeadlineReached()

@@ -45,6 +45,11 @@ public:
     void StopCountdown();
     bool IsCountdownRunning() const { return m_state.TimerRunning; }
     void Timer1Timer();
+    // Whether a tick can change anything: while counting, and while a replay can still come.
+    // Any other tick only counts itself.
+    bool needsTicks() const;
+    // Ticks that came while none was needed: counted, so that replays keep their moments.
+    void ticksPassed(int64_t count);
     // The owner's deadline has passed: a running countdown whose real end has come ends now,
     // whatever the ticks say. Early, the deadline is aimed again; with nothing running, ignored.
     void DeadlineReached();

@@ -45,13 +45,6 @@ QWidget *makePanel(QWidget *parent, const char *name, const QColor &color, const
     return panel;
 }
 
-QFont dotum11()
-{
-    QFont font(QStringLiteral("돋움"));
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 TFormMainTimer::TFormMainTimer(QWidget *parent)
@@ -73,6 +66,11 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           },
           [this] { m_deadline->stop(); },
       })
+    , m_ticks(m_engine,
+          {
+              .arm = [this](int64_t msFromNow) { Timer1->start(int(msFromNow)); },
+              .disarm = [this] { Timer1->stop(); },
+          })
 {
     buildLayout();
     // Relative names, the default alarm sound above all, are looked up beside the executable.
@@ -110,7 +108,7 @@ void TFormMainTimer::buildLayout()
     dxButton1 = new TdxButton(PanelBg);
     dxButton1->setObjectName(QStringLiteral("dxButton1"));
     dxButton1->setText(QStringLiteral("Stop"));
-    dxButton1->setFont(dotum11());
+    dxButton1->setFont(formFont("돋움", 11));
     dxButton1->setGeometry(102, 15, 33, 17);
     dxButton1->setFocusPolicy(Qt::NoFocus);
     connect(dxButton1, &TdxButton::clicked, this, &TFormMainTimer::dxButton1Click);
@@ -134,9 +132,10 @@ void TFormMainTimer::buildLayout()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(500);
+    Timer1->setInterval(int(TickSchedule::intervalMs));
+    // Armed for one tick at a time, and only while a tick has work (m_ticks).
+    Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
-    Timer1->start();
 
     // The countdown's real end, which ticks resuming out of phase after a stall would miss.
     m_deadline = new QTimer(this);
@@ -187,6 +186,7 @@ void TFormMainTimer::FormDestroy()
 void TFormMainTimer::StartCountdown(int32_t seconds)
 {
     m_engine.StartCountdown(seconds);
+    m_ticks.wake();
 }
 
 void TFormMainTimer::StopCountdown()
@@ -211,7 +211,7 @@ void TFormMainTimer::DrawTimeChar(TCanvas &canvas, int slot, char character)
 
 void TFormMainTimer::Timer1Timer()
 {
-    m_engine.Timer1Timer();
+    m_ticks.tick();
 }
 
 void TFormMainTimer::ImageTimerMouseDown(QMouseEvent *event)
@@ -254,6 +254,8 @@ void TFormMainTimer::N3Click()
 {
     // The dialog applies and saves its changes itself; its result says nothing.
     TFormOption dialog(this);
+    // Replays switched on while a notice is open need the tick again.
+    connect(&dialog, &TFormOption::settingsApplied, this, [this] { m_ticks.wake(); });
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "countdown/countdownengine.h"
+#include "countdown/tickschedule.h"
 
 #include <QWidget>
 
@@ -53,6 +54,7 @@ private:
     void popupMenuBelow();
 
     CountdownEngine m_engine;
+    TickSchedule m_ticks;
     QWidget *PanelBack = nullptr;
     QWidget *PanelBg = nullptr;
     TImage *ImageTimer = nullptr;

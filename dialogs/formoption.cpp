@@ -142,6 +142,7 @@ void TFormOption::dxButton1Click()
         GState.ReplaySound = CBReplaySound->isChecked();
         GState.UserTimeDoneSound = m_soundFile;
         GState.MsgWindowPosition = RBPos1->isChecked() ? 0 : 1;
+        emit settingsApplied();
         // A failed save leaves the dialog open, so that the user may try again or cancel.
         CMainObject.SaveSettings();
         reject();

@@ -2,8 +2,8 @@
 // Filled from GState when made; "Ok" stores the choice there and saves the settings file.
 #pragma once
 
-#include "platform/fixeddialog.h"
 #include "platform/filechooser.h"
+#include "platform/fixeddialog.h"
 
 #include <string>
 
@@ -28,6 +28,11 @@ public:
     // The path the sound edit holds, as the file system spells it.
     const std::string &soundFile() const { return m_soundFile; }
 
+signals:
+    // The choices are in GState, whether or not the file could then be written.
+    void settingsApplied();
+
+public:
     const platform::OpenFileRequest OpenDialog1 { QString::fromUtf8("원하는 wav 파일을 고르세요."),
         QStringLiteral("*.wav"), QStringLiteral("wav") };
 

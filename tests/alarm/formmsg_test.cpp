@@ -162,7 +162,7 @@ TEST_F(NoticeFixture, ControlsHaveTheirNamesPlacesAndTexts)
     }
     auto *button = child<TdxButton>(notice, "dxButton1");
     EXPECT_EQ(button->text(), QStringLiteral("확인"));
-    EXPECT_EQ(button->font().family(), QStringLiteral("굴림"));
+    EXPECT_EQ(button->font().family(), QStringLiteral("NanumGothic"));
 
     auto *timer = child<QTimer>(notice, "Timer1");
     ASSERT_NE(timer, nullptr);

@@ -1,6 +1,8 @@
+#include "alarm/formmsg.h"
 #include "app/gstate.h"
 #include "countdown/digitstrip.h"
 #include "countdown/formmaintimer.h"
+#include "dialogs/formoption.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "settings/cmain.h"
@@ -110,7 +112,7 @@ TEST_F(MainTimerFixture, ControlsHaveTheirNamesPlacesAndTexts)
     EXPECT_LT(child<QLabel>("LStdTime")->geometry().right(), 140); // clear of the minimise button
     auto *stop = child<TdxButton>("dxButton1");
     EXPECT_EQ(stop->text(), QStringLiteral("Stop"));
-    EXPECT_EQ(stop->font().family(), QStringLiteral("돋움"));
+    EXPECT_EQ(stop->font().family(), QStringLiteral("NanumGothic"));
     EXPECT_EQ(stop->font().pixelSize(), 11);
     EXPECT_EQ(child<QLabel>("LStdTime")->font().pixelSize(), 12);
     EXPECT_EQ(child<TdxToolButton>("dxToolButton1")->toolType(), TdxToolButton::ToolType::ttClose);
@@ -119,9 +121,45 @@ TEST_F(MainTimerFixture, ControlsHaveTheirNamesPlacesAndTexts)
 
     auto *timer = child<QTimer>("Timer1");
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 500);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(MainTimerFixture, TheTickRunsOnlyWhileItHasWork)
+{
+    TFormMainTimer &w = create();
+    auto *timer = child<QTimer>("Timer1");
+    EXPECT_FALSE(timer->isActive()) << "just started";
+
+    w.StartCountdown(1);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_LE(timer->remainingTime(), 500);
+    w.Timer1Timer();
+    w.Timer1Timer(); // time-up: the notice opens, replays are off
+    ASSERT_TRUE(GState.MsgWindowOpen);
+    EXPECT_FALSE(timer->isActive()) << "time-up without replays";
+
+    // Replays switched on in the options while the notice is open.
+    QTimer::singleShot(0, &w, [] {
+        auto *options = qobject_cast<TFormOption *>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->findChild<TdxCheckbox *>(QStringLiteral("CBReplaySound"))->setChecked(true);
+        options->dxButton1Click();
+    });
+    w.N3Click();
+    ASSERT_TRUE(GState.ReplaySound);
+    EXPECT_TRUE(timer->isActive()) << "a replay can come";
+
+    for (TFormMsg *notice : w.findChildren<TFormMsg *>())
+        notice->dxButton1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(GState.MsgWindowOpen);
+    w.Timer1Timer();
+    EXPECT_FALSE(timer->isActive()) << "notice closed";
+
+    w.StartCountdown(60);
+    w.StopCountdown();
+    w.Timer1Timer();
+    EXPECT_FALSE(timer->isActive()) << "after Stop";
 }
 
 TEST_F(MainTimerFixture, ColoursOnScreen)
