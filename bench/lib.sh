@@ -118,3 +118,24 @@ schedstat() { # pid
         | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }')
     echo "$ns $switches"
 }
+
+# A sound server with a null sink, as a desktop has one: the alarm's sound library then keeps its
+# connection open after a time-up, and what that connection costs at rest is measured too.
+start_sound_server() {
+    command -v pulseaudio >/dev/null || { echo "no pulseaudio: measured without a sound server"; return; }
+    local dir=$work/pulse
+    mkdir -p "$dir"
+    XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/runtime PULSE_STATE_PATH=$dir/state HOME=$dir \
+        pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --log-target=stderr \
+        --load="module-null-sink sink_name=bench" \
+        --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        >"$work/pulse.log" 2>&1 &
+    pids+=($!)
+    export PULSE_SERVER=unix:$dir/native
+    for _ in $(seq 50); do
+        pactl info >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    echo "pulseaudio did not start" >&2
+    exit 1
+}
