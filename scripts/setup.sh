@@ -1,35 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (only those missing), then
-# configures and builds into build/. Sourced by run.sh and test.sh.
+# Installs the Debian packages that are missing, then configures and builds into build/.
+# Usage: scripts/setup.sh            everything: the program, the tests and the benchmarks
+#        scripts/setup.sh --program  the program alone, and only the packages it needs
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/packages.sh"
+build=$root/build
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev libxtst-dev
-    libgtest-dev libgmock-dev
-    libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream
-    fonts-nanum
-    qt6-base-private-dev
-    xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
-    pulseaudio pulseaudio-utils sox
-)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    # Passed as an argument: sudo drops the caller's environment.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
+configure() { # cmake options; a build folder keeps its generator and build type
+    local options=("$@")
+    [ -f "$build/CMakeCache.txt" ] || options+=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
+}
+
+if [ "${1:-}" = --program ]; then
+    install_missing "${program_packages[@]}"
+    # A build folder set up for the tests serves as it is; a new one leaves them out, since
+    # they need GoogleTest.
+    [ -f "$build/CMakeCache.txt" ] || configure -DBUILD_TESTING=OFF
+    cmake --build "$build" --target tivoro-timer -j "$(nproc)"
+    exit
 fi
 
-if [ ! -f "$root/build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$root/build" -j "$(nproc)"
+install_missing "${program_packages[@]}" "${test_packages[@]}"
+grep -qx 'BUILD_TESTING:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null || configure -DBUILD_TESTING=ON
+cmake --build "$build" -j "$(nproc)"

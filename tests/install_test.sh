@@ -8,12 +8,7 @@ build=$1
 source=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$source/tests/support/checks.sh"
 
 # A folder the user already had stays; the ones the install makes go with the uninstall.
 mkdir -p "$prefix/share/applications"
@@ -28,13 +23,7 @@ check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256
     identify -format '%wx%h' \"$prefix/share/icons/hicolor/\${s}x\${s}/apps/tivoro-timer.png\" | grep -qx \${s}x\${s} || exit 1; done"
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
 
-# Every issue the validator finds fails, down to its pedantic hints. The whole tree too: its
-# launchable must be the desktop entry installed.
-appstream_issues() {
-    local report
-    report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
-    grep -E '^ *[EWIP]: ' <<<"$report"
-}
+# The whole tree too: its launchable must be the desktop entry installed.
 issues=$(appstream_issues validate --no-net --pedantic "$prefix/$metainfo"
     appstream_issues validate-tree --no-net --pedantic "$prefix")
 check "the metadata passes the AppStream validator${issues:+: $issues}" test -z "$issues"
@@ -62,7 +51,7 @@ wait "$pid" 2>/dev/null
 check "the settings land beside the executable" test -f "$prefix/lib/tivoro-timer/TivoroTimer.ini"
 rm -f "$prefix/log"
 
-cmake --build "$build" --target uninstall >/dev/null || failures=$((failures + 1))
+check "the uninstall runs" cmake --build "$build" --target uninstall >/dev/null
 everything() { (cd "$prefix" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' '); }
 check "uninstalling leaves only the settings file" test \
     "$(everything)" = "./lib ./lib/tivoro-timer ./lib/tivoro-timer/TivoroTimer.ini ./share ./share/applications "
@@ -71,5 +60,4 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
 check "without settings nothing is left but the folder that was there before" test \
     "$(everything)" = "./share ./share/applications "
-echo "$((9 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

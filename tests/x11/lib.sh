@@ -5,8 +5,6 @@ set -uo pipefail
 
 work=$(mktemp -d)
 pids=()
-failures=0
-passes=0
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -15,22 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-        echo "ok: $what"
-    else
-        failures=$((failures + 1))
-        echo "FAILED: $what"
-    fi
-}
-
-finish() {
-    echo "$passes passed, $failures failed"
-    [ "$failures" -eq 0 ]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 start_display() { # [screen size, default 1280x800]
     # A display number of our own, chosen by the server.
