@@ -4,6 +4,8 @@
 # with openbox, interleaved run by run. Then where the timer's own start-up time goes, step by
 # step. Builds nothing.
 #   bench/startup.sh [build-dir]        (default: build; RUNS and SETTLE_MS override 10 and 3000)
+# With BEFORE=folder (holding an older tivoro-timer and timedone.wav), that build is interleaved
+# with the others as "before".
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "${1:-build}"
 runs=${RUNS:-10}
 settle=${SETTLE_MS:-3000}
@@ -14,6 +16,11 @@ text=$build/bench/bench-minimal-text
 steps=$build/bench/bench-startsteps
 probe=$build/bench/bench-firstframe
 need "$timer" "$build/timedone.wav" "$minimal" "$text" "$steps"
+order=(ours bare text)
+if [ -n "${BEFORE:-}" ]; then
+    need "$BEFORE/tivoro-timer" "$BEFORE/timedone.wav"
+    order+=(before)
+fi
 [ -x "$probe" ] || { echo "missing $probe: it needs libX11's headers (libx11-dev)" >&2; exit 1; }
 start_display
 
@@ -32,17 +39,17 @@ run_one() { # ours | bare | text
     ours) measure "$timer" "$build/timedone.wav" ;;
     bare) measure "$minimal" ;;
     text) measure "$text" ;;
+    before) measure "$BEFORE/tivoro-timer" "$BEFORE/timedone.wav" ;;
     esac
 }
 
 # A first round that is not counted warms the page cache.
-for program in ours bare text; do run_one "$program" >/dev/null; done
+for program in "${order[@]}"; do run_one "$program" >/dev/null; done
 echo "run  program   frame ms   RSS KiB   PSS KiB   USS KiB    same %"
-order=(ours bare text)
 for run in $(seq "$runs"); do
     # Each run starts with another program, so none always follows the same one.
-    for i in 0 1 2; do
-        program=${order[$(((run + i) % 3))]}
+    for i in "${!order[@]}"; do
+        program=${order[$(((run + i) % ${#order[@]}))]}
         line=$(run_one "$program")
         echo "$run $program $line" >>"$work/results"
         echo "$run $program $line" | awk '{ printf "%3s  %-8s", $1, $2
@@ -64,7 +71,7 @@ echo "$runs runs, memory read ${settle} ms after start; Xvfb $DISPLAY 1280x800x2
 echo "bare: one solid colour; text: one label \"00:00\" in NanumGothic 11 px"
 printf '%-13s %-5s %9s %9s %9s %3s\n' "" "" median min max n
 for key in frame_ms rss_kib pss_kib uss_kib; do
-    for program in ours bare text; do
+    for program in "${order[@]}"; do
         read -r median min max n < <(values "$program" "$key" | stats)
         printf '%-13s %-5s %9.1f %9.1f %9.1f %3d\n' "$key" "$program" "$median" "$min" "$max" "$n"
     done
@@ -89,6 +96,10 @@ ratio "RSS vs text" rss_kib text 1.05
 ratio "USS vs text" uss_kib text -
 ratio "first frame vs bare" frame_ms bare 1.3
 ratio "RSS vs bare" rss_kib bare 1.2
+if [ -n "${BEFORE:-}" ]; then
+    ratio "first frame vs before" frame_ms before -
+    ratio "RSS vs before" rss_kib before -
+fi
 
 # Where the time goes inside the process, step by step, the text window's steps beside ours.
 echo
