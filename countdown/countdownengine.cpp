@@ -1,7 +1,5 @@
 #include "countdown/countdownengine.h"
 
-#include "app/gstate.h"
-
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -13,8 +11,10 @@ int64_t CountdownEngine::bootClockMs()
     return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-CountdownEngine::CountdownEngine(CountdownOutputs outputs, Clock clock)
+CountdownEngine::CountdownEngine(
+    CountdownOutputs outputs, const G_STRUCT_tag &settings, Clock clock)
     : m_outputs(std::move(outputs))
+    , m_settings(&settings)
     , m_clock(std::move(clock))
 {
 }
@@ -54,8 +54,8 @@ void CountdownEngine::DrawRemainTime()
 void CountdownEngine::Timer1Timer()
 {
     ++m_state.TickCount;
-    if (m_state.TimeUp && GState.ReplaySound) {
-        if (GState.MsgWindowOpen && m_state.TickCount % 60 == 0)
+    if (m_state.TimeUp && m_settings->ReplaySound) {
+        if (m_settings->MsgWindowOpen && m_state.TickCount % 60 == 0)
             playAlarm();
         return;
     }
@@ -86,7 +86,8 @@ void CountdownEngine::Timer1Timer()
 
 bool CountdownEngine::needsTicks() const
 {
-    return m_state.TimerRunning || (m_state.TimeUp && GState.ReplaySound && GState.MsgWindowOpen);
+    return m_state.TimerRunning
+        || (m_state.TimeUp && m_settings->ReplaySound && m_settings->MsgWindowOpen);
 }
 
 void CountdownEngine::ticksPassed(int64_t count)
@@ -153,12 +154,12 @@ void CountdownEngine::raiseTimeUp()
     m_state.TickCount = 0;
     cancelDeadline();
     playAlarm();
-    if (GState.ShowMsgWindow && m_outputs.openNotification)
+    if (m_settings->ShowMsgWindow && m_outputs.openNotification)
         m_outputs.openNotification();
 }
 
 void CountdownEngine::playAlarm()
 {
     if (m_outputs.playAlarm)
-        m_outputs.playAlarm(GState.UserTimeDoneSound);
+        m_outputs.playAlarm(m_settings->UserTimeDoneSound);
 }

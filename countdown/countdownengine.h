@@ -7,6 +7,8 @@
 // also keeps one deadline armed for the real end.
 #pragma once
 
+#include "app/gstate.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,8 +21,7 @@ struct CountdownState {
     int32_t TickCount = 0;
 };
 
-// What the engine needs from its owner; any of them may be left empty. The settings it reads
-// come from GState at the moment it needs them.
+// What the engine needs from its owner; any of them may be left empty.
 struct CountdownOutputs {
     std::function<void(int32_t seconds)> showStartValue;
     std::function<void(int32_t seconds)> drawRemainTime;
@@ -39,7 +40,9 @@ public:
     using Clock = std::function<int64_t()>;
     static int64_t bootClockMs();
 
-    explicit CountdownEngine(CountdownOutputs outputs, Clock clock = &CountdownEngine::bootClockMs);
+    // The settings and the notice flag are read from the record at the moment they are needed.
+    CountdownEngine(CountdownOutputs outputs, const G_STRUCT_tag &settings,
+        Clock clock = &CountdownEngine::bootClockMs);
 
     void StartCountdown(int32_t seconds);
     void StopCountdown();
@@ -69,6 +72,7 @@ private:
     void playAlarm();
 
     CountdownOutputs m_outputs;
+    const G_STRUCT_tag *m_settings;
     Clock m_clock;
     CountdownState m_state;
 

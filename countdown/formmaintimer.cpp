@@ -49,23 +49,30 @@ QWidget *makePanel(QWidget *parent, const char *name, const QColor &color, const
 
 TFormMainTimer::TFormMainTimer(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_engine({
-          [this](int32_t seconds) {
-              LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
+    , m_engine(
+          {
+              .showStartValue =
+                  [this](int32_t seconds) {
+                      LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
+                  },
+              .drawRemainTime =
+                  [this](int32_t seconds) {
+                      digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
+                      digitstrip::nameTime(ImageTimer, seconds);
+                  },
+              .drawColonCell
+              = [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
+              .playAlarm = [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
+              .openNotification = [this] { (new TFormMsg(this))->show(); },
+              .armDeadline =
+                  [this](int64_t msFromNow) {
+                      // Too far for the timer: it fires early and the engine aims it again.
+                      m_deadline->start(
+                          int(std::min<int64_t>(msFromNow, std::numeric_limits<int>::max())));
+                  },
+              .cancelDeadline = [this] { m_deadline->stop(); },
           },
-          [this](int32_t seconds) {
-              digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
-              digitstrip::nameTime(ImageTimer, seconds);
-          },
-          [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
-          [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
-          [this] { (new TFormMsg(this))->show(); },
-          [this](int64_t msFromNow) {
-              // Too far for the timer: it fires early and the engine aims it again.
-              m_deadline->start(int(std::min<int64_t>(msFromNow, std::numeric_limits<int>::max())));
-          },
-          [this] { m_deadline->stop(); },
-      })
+          GState)
     , m_ticks(m_engine,
           {
               .arm = [this](int64_t msFromNow) { Timer1->start(int(msFromNow)); },

@@ -434,7 +434,7 @@ TEST_F(NoticeFixture, ReplaysOnlyWhileANoticeIsOpenAndReplaysAreOn)
     CountdownOutputs outputs;
     outputs.playAlarm = [&](const std::string &) { ++plays; };
     outputs.openNotification = [this] { open(); };
-    CountdownEngine engine(outputs);
+    CountdownEngine engine(outputs, GState);
     GState.ShowMsgWindow = true;
     GState.ReplaySound = true;
     engine.StartCountdown(1);

@@ -12,25 +12,24 @@ namespace {
 // Drives an engine tick by tick on a fake clock and records what it asks of its owner.
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GState = G_STRUCT_tag {};
-        GState.ShowMsgWindow = true;
-        GState.UserTimeDoneSound = "/home/cook/bell.wav";
-    }
-    void TearDown() override { GState = G_STRUCT_tag {}; }
-
     CountdownOutputs outputs()
     {
         return {
-            [this](int32_t s) { log.push_back("start " + std::to_string(s)); },
-            [this](int32_t s) { log.push_back("draw " + std::to_string(s)); },
-            [this](bool colon) { log.push_back(colon ? "colon" : "blank"); },
-            [this](const std::string &path) { log.push_back("alarm " + path); },
-            [this] { log.push_back("notice"); },
-            [this](int64_t msFromNow) { deadline = now + msFromNow; },
-            [this] { deadline.reset(); },
+            .showStartValue = [this](int32_t s) { log.push_back("start " + std::to_string(s)); },
+            .drawRemainTime = [this](int32_t s) { log.push_back("draw " + std::to_string(s)); },
+            .drawColonCell = [this](bool colon) { log.push_back(colon ? "colon" : "blank"); },
+            .playAlarm = [this](const std::string &path) { log.push_back("alarm " + path); },
+            .openNotification = [this] { log.push_back("notice"); },
+            .armDeadline = [this](int64_t msFromNow) { deadline = now + msFromNow; },
+            .cancelDeadline = [this] { deadline.reset(); },
         };
+    }
+    static G_STRUCT_tag initialSettings()
+    {
+        G_STRUCT_tag settings;
+        settings.ShowMsgWindow = true;
+        settings.UserTimeDoneSound = "/home/cook/bell.wav";
+        return settings;
     }
 
     // One tick, 500 ms after the previous one unless told otherwise.
@@ -50,7 +49,8 @@ protected:
     std::vector<std::string> log;
     // When the owner's one-shot deadline is due, on the fake clock.
     std::optional<int64_t> deadline;
-    CountdownEngine engine { outputs(), [this] { return now; } };
+    G_STRUCT_tag settings = initialSettings();
+    CountdownEngine engine { outputs(), settings, [this] { return now; } };
 };
 
 using Log = std::vector<std::string>;
@@ -136,8 +136,8 @@ TEST_F(EngineFixture, NewStartReplacesARunningCountdownWithoutTimeUp)
 
 TEST_F(EngineFixture, ReplaysEverySixtyTicksOnlyWhileAllThreeHold)
 {
-    GState.ReplaySound = true;
-    GState.MsgWindowOpen = true;
+    settings.ReplaySound = true;
+    settings.MsgWindowOpen = true;
     engine.StartCountdown(1);
     tick();
     tick(); // time-up: TickCount 0
@@ -153,16 +153,16 @@ TEST_F(EngineFixture, ReplaysEverySixtyTicksOnlyWhileAllThreeHold)
     EXPECT_EQ(alarms, 2);
 
     // Window closed over tick 180: that replay is lost, not made up when it opens again.
-    GState.MsgWindowOpen = false;
+    settings.MsgWindowOpen = false;
     for (int t = 121; t <= 181; ++t)
         tick();
-    GState.MsgWindowOpen = true;
+    settings.MsgWindowOpen = true;
     for (int t = 182; t <= 239; ++t)
         EXPECT_EQ(tick(), Log {}) << t;
     EXPECT_EQ(tick(), (Log { "alarm /home/cook/bell.wav" })); // 240
 
     // The sound path is read afresh for each replay.
-    GState.UserTimeDoneSound.clear();
+    settings.UserTimeDoneSound.clear();
     for (int t = 241; t < 300; ++t)
         tick();
     EXPECT_EQ(tick(), (Log { "alarm " }));
@@ -170,13 +170,13 @@ TEST_F(EngineFixture, ReplaysEverySixtyTicksOnlyWhileAllThreeHold)
 
 TEST_F(EngineFixture, ReplaysSwitchedOnLaterKeepTheTimeUpCadence)
 {
-    GState.MsgWindowOpen = true;
+    settings.MsgWindowOpen = true;
     engine.StartCountdown(1);
     tick();
     tick();
     for (int t = 1; t <= 70; ++t)
         EXPECT_EQ(tick(), Log {});
-    GState.ReplaySound = true;
+    settings.ReplaySound = true;
     for (int t = 71; t < 120; ++t)
         EXPECT_EQ(tick(), Log {});
     EXPECT_EQ(tick(), (Log { "alarm /home/cook/bell.wav" }));
@@ -184,8 +184,8 @@ TEST_F(EngineFixture, ReplaysSwitchedOnLaterKeepTheTimeUpCadence)
 
 TEST_F(EngineFixture, WithoutANoticeWindowTheAlarmSoundsOnceAndNeverAgain)
 {
-    GState.ShowMsgWindow = false;
-    GState.ReplaySound = true;
+    settings.ShowMsgWindow = false;
+    settings.ReplaySound = true;
     engine.StartCountdown(1);
     tick();
     EXPECT_EQ(tick(), (Log { "draw 0", "alarm /home/cook/bell.wav" }));
@@ -195,8 +195,8 @@ TEST_F(EngineFixture, WithoutANoticeWindowTheAlarmSoundsOnceAndNeverAgain)
 
 TEST_F(EngineFixture, StartDuringTimeUpEndsTheReplays)
 {
-    GState.ReplaySound = true;
-    GState.MsgWindowOpen = true;
+    settings.ReplaySound = true;
+    settings.MsgWindowOpen = true;
     engine.StartCountdown(1);
     tick();
     tick();
@@ -209,7 +209,7 @@ TEST_F(EngineFixture, StartDuringTimeUpEndsTheReplays)
 
 TEST_F(EngineFixture, EveryTimeUpOpensANewNotice)
 {
-    GState.MsgWindowOpen = true; // one from before is still open
+    settings.MsgWindowOpen = true; // one from before is still open
     for (int round = 0; round < 2; ++round) {
         engine.StartCountdown(1);
         tick();
@@ -232,8 +232,8 @@ TEST_F(EngineFixture, StalledLoopCatchesUpAtOnceWithTheColon)
 
 TEST_F(EngineFixture, SleepPastTheEndRaisesTimeUpOnTheFirstTickAfterWaking)
 {
-    GState.ReplaySound = true;
-    GState.MsgWindowOpen = true;
+    settings.ReplaySound = true;
+    settings.MsgWindowOpen = true;
     engine.StartCountdown(9 * 60);
     tick();
     EXPECT_EQ(tick(10 * 60 * 1000), (Log { "draw 0", "alarm /home/cook/bell.wav", "notice" }));
@@ -361,7 +361,7 @@ TEST_F(EngineFixture, DeadlineAndTicksInAnyOrderRaiseTimeUpOnceAtTheRealEnd)
 {
     for (const DeadlineCase &c : deadlineCases) {
         SCOPED_TRACE(c.name);
-        engine = CountdownEngine { outputs(), [this] { return now; } };
+        engine = CountdownEngine { outputs(), settings, [this] { return now; } };
         deadline.reset();
         Log all;
         std::optional<int64_t> firstStart;

@@ -1,6 +1,5 @@
 // The tick that stops while nothing counts must look, to everything the program shows and
 // sounds, exactly like the tick that never stops.
-#include "app/gstate.h"
 #include "countdown/countdownengine.h"
 #include "countdown/tickschedule.h"
 
@@ -36,13 +35,11 @@ public:
     explicit Strip(bool alwaysTicking)
         : m_alwaysTicking(alwaysTicking)
     {
-        GState = G_STRUCT_tag {};
-        GState.ShowMsgWindow = true;
-        GState.UserTimeDoneSound = "bell.wav";
+        m_settings.ShowMsgWindow = true;
+        m_settings.UserTimeDoneSound = "bell.wav";
         if (alwaysTicking)
             m_tickAt = originMs + TickSchedule::intervalMs;
     }
-    ~Strip() { GState = G_STRUCT_tag {}; }
 
     void run(const std::vector<Action> &script, int64_t untilMs)
     {
@@ -71,15 +68,15 @@ public:
             // Any notice that closes clears the flag, as the notice window does.
             if (m_notices > 0) {
                 --m_notices;
-                GState.MsgWindowOpen = false;
+                m_settings.MsgWindowOpen = false;
             }
             break;
         case Action::Replay:
-            GState.ReplaySound = action.value != 0;
+            m_settings.ReplaySound = action.value != 0;
             wake();
             break;
         case Action::ShowNotice:
-            GState.ShowMsgWindow = action.value != 0;
+            m_settings.ShowMsgWindow = action.value != 0;
             wake();
             break;
         }
@@ -121,6 +118,7 @@ private:
     std::optional<int64_t> m_deadline;
     int m_notices = 0;
     std::vector<std::string> m_log;
+    G_STRUCT_tag m_settings;
     CountdownEngine m_engine {
         CountdownOutputs {
             .showStartValue = [this](int32_t s) { record("start " + std::to_string(s)); },
@@ -130,12 +128,13 @@ private:
             .openNotification =
                 [this] {
                     ++m_notices;
-                    GState.MsgWindowOpen = true;
+                    m_settings.MsgWindowOpen = true;
                     record("notice");
                 },
             .armDeadline = [this](int64_t ms) { m_deadline = m_now + ms; },
             .cancelDeadline = [this] { m_deadline.reset(); },
         },
+        m_settings,
         [this] { return m_now; },
     };
     // Left alone by the always-ticking strip.
