@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/gstate.h"
+#include "platform/windowservices.h"
 #include "settings/cmain.h"
 
 #include <QApplication>
@@ -174,8 +175,9 @@ void saveWithStripPlace()
 {
     if (!stripToSave)
         return;
-    GState.MainX = stripToSave->x();
-    GState.MainY = stripToSave->y();
+    const QPoint place = platform::windowPlace(stripToSave);
+    GState.MainX = place.x();
+    GState.MainY = place.y();
     try {
         CMainObject.SaveSettings();
     } catch (const std::exception &error) {

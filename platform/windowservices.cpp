@@ -1,16 +1,21 @@
 #include "platform/windowservices.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -58,6 +63,36 @@ private:
     bool m_moving = false;
 };
 
+// An xcb reply, freed with the C library as xcb allocates it.
+template<typename Reply> std::unique_ptr<Reply, void (*)(void *)> owned(Reply *reply)
+{
+    return { reply, std::free };
+}
+
+// A closed window has no place on the X server any more; the one it had is kept here.
+constexpr const char *placeAtClose = "tivoroPlaceAtClose";
+
+// Keeps the place of a window that may close while the window manager moves it.
+class PlaceKeeper : public QObject {
+public:
+    explicit PlaceKeeper(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(QString::fromLatin1(placeAtClose));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            auto *window = static_cast<QWidget *>(watched);
+            window->setProperty(placeAtClose, windowPlace(window));
+        }
+        return false;
+    }
+};
+
 constexpr int terminationSignals[] = { SIGTERM, SIGINT, SIGHUP };
 int signalPipe[2] = { -1, -1 };
 
@@ -86,11 +121,36 @@ void setTerminationHandler(void (*handler)(int))
 void startWindowDrag(QWidget *widget, QMouseEvent *press)
 {
     QWidget *window = widget->window();
+    if (!window->findChild<QObject *>(
+            QString::fromLatin1(placeAtClose), Qt::FindDirectChildrenOnly))
+        new PlaceKeeper(window);
     // The window manager's move follows the left button only.
     if (press->button() == Qt::LeftButton && window->windowHandle()
         && window->windowHandle()->startSystemMove())
         return;
     new DragFollower(widget, window, press->globalPosition(), press->button());
+}
+
+QPoint windowPlace(const QWidget *window)
+{
+    const WId id = window->internalWinId();
+    const QVariant atClose = window->property(placeAtClose);
+    const QPoint known = !id && atClose.isValid() ? atClose.toPoint() : window->pos();
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !id || ::xcb_connection_has_error(connection))
+        return known;
+    const auto geometry = owned(::xcb_get_geometry_reply(
+        connection, ::xcb_get_geometry(connection, xcb_window_t(id)), nullptr));
+    if (!geometry)
+        return known;
+    const auto origin = owned(::xcb_translate_coordinates_reply(connection,
+        ::xcb_translate_coordinates(connection, xcb_window_t(id), geometry->root, 0, 0), nullptr));
+    if (!origin)
+        return known;
+    // The strip has no frame of its own, so its origin is its place; Qt counts in device-
+    // independent pixels.
+    return QPointF(QPointF(origin->dst_x, origin->dst_y) / window->devicePixelRatioF()).toPoint();
 }
 
 QRect workArea()

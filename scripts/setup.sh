@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev libxtst-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev libxtst-dev libxcb1-dev
     libgtest-dev libgmock-dev
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream
     fonts-nanum
