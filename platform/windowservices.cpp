@@ -73,7 +73,8 @@ template<typename Reply> std::unique_ptr<Reply, void (*)(void *)> owned(Reply *r
 // The xcb connection Qt's X11 platform holds, while it works.
 xcb_connection_t *xConnection()
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const auto *x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     return connection && !::xcb_connection_has_error(connection) ? connection : nullptr;
 }

@@ -42,7 +42,6 @@ for step in 1 2 3 4 5; do
     sleep 0.05
 done
 sleep 0.3
-on_screen() { xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }'; }
 check "the strip follows the held button to 400,300 ($(on_screen))" test "$(on_screen)" = "400 300"
 end_display
 check "the program ends with the X server during the drag" exited_within 5

@@ -57,7 +57,6 @@ for step in 1 2 3 4 5; do
     sleep 0.05
 done
 sleep 0.3
-on_screen() { xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }'; }
 check "the strip follows the held button to 800,600 ($(on_screen))" test "$(on_screen)" = "800 600"
 kill -TERM "$timer_pid"
 check "SIGTERM during the drag ends the program" exited_within 5
