@@ -1,8 +1,11 @@
 // Plays the alarm on a sound device without making the caller wait: one alarm at a time, a new
-// one cutting off the last, and the desktop's own alert when a file cannot be played.
+// one cutting off the last, and the desktop's own alert when a file cannot be played or is slow
+// to start.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,7 +13,7 @@
 #include <thread>
 
 // What the alarm needs from a sound library. Its calls may block (a server that is slow to
-// answer), so only the player's own thread makes them.
+// answer, a file whose open never returns), so only a thread of the player's makes them.
 class SoundDevice {
 public:
     enum class Result {
@@ -31,37 +34,34 @@ public:
 // The theme's events tried, in order, when the alarm's file cannot be played.
 inline constexpr const char *alertEvents[] = { "alarm-clock-elapsed", "bell" };
 
-// Stops the sound still playing, then plays the file, falling back to the theme's alert.
-void playAlarmOn(SoundDevice &device, const std::string &path);
+using SoundDeviceFactory = std::function<std::unique_ptr<SoundDevice>()>;
 
 class AlarmPlayer {
 public:
-    explicit AlarmPlayer(std::unique_ptr<SoundDevice> device);
-    // Waits a little for a play under way; a device that hangs is left to the end of the
-    // process rather than holding up its exit.
+    // How long one sound may take to start before the next fallback plays instead.
+    static constexpr std::chrono::milliseconds defaultStartBound { 300 };
+
+    // A device that hangs is left to itself and a fresh one made for what follows.
+    explicit AlarmPlayer(
+        SoundDeviceFactory makeDevice, std::chrono::milliseconds startBound = defaultStartBound);
+    // Waits at most the start bound for a call under way; a device that hangs is left to the
+    // end of the process rather than holding up its exit.
     ~AlarmPlayer();
 
     AlarmPlayer(const AlarmPlayer &) = delete;
     AlarmPlayer &operator=(const AlarmPlayer &) = delete;
 
-    // Returns at once. Plays asked for while the device is busy are folded into the newest.
+    // Returns at once: stops the sound still playing, then plays the file, falling back to the
+    // theme's alert. Plays asked for while the player is busy are folded into the newest.
     void play(std::string path);
-    // Blocks until every play asked for so far has reached the device.
+    // Blocks until every play asked for so far has started, failed or been given up.
     void waitUntilIdle();
 
 private:
-    // Shared with the thread, which may outlive the player when the device hangs.
-    struct Queue {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::condition_variable idle;
-        std::optional<std::string> pending;
-        bool busy = false;
-        bool quit = false;
-        std::unique_ptr<SoundDevice> device;
-    };
-    static void run(std::shared_ptr<Queue> queue);
+    struct Shared;
+    struct Lane;
+    static void run(std::shared_ptr<Shared> shared);
 
-    std::shared_ptr<Queue> m_queue;
+    std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };

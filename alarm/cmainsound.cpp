@@ -15,15 +15,15 @@ std::unique_ptr<AlarmPlayer> &player()
 AlarmPlayer &timeDoneSoundPlayer()
 {
     if (!player())
-        player() = std::make_unique<AlarmPlayer>(std::make_unique<CanberraDevice>());
+        player() = std::make_unique<AlarmPlayer>([] { return std::make_unique<CanberraDevice>(); });
     return *player();
 }
 
-void setSoundDeviceForTests(std::unique_ptr<SoundDevice> device)
+void setSoundDeviceForTests(SoundDeviceFactory makeDevice)
 {
     player().reset();
-    if (device)
-        player() = std::make_unique<AlarmPlayer>(std::move(device));
+    if (makeDevice)
+        player() = std::make_unique<AlarmPlayer>(std::move(makeDevice));
 }
 
 // The default sound is looked for beside the executable, not in the working directory, which

@@ -8,5 +8,5 @@
 // The process's one alarm player, on libcanberra unless a test handed in another device.
 AlarmPlayer &timeDoneSoundPlayer();
 
-// Plays the alarm on this device from now on; a null device goes back to libcanberra.
-void setSoundDeviceForTests(std::unique_ptr<SoundDevice> device);
+// Plays the alarm on devices made by this from now on; an empty one goes back to libcanberra.
+void setSoundDeviceForTests(SoundDeviceFactory makeDevice);

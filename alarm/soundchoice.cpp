@@ -1,12 +1,22 @@
 #include "alarm/soundchoice.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool isExistingFile(const std::string &path)
 {
-    // stat follows links, so a link to a sound counts and a link to a folder does not.
+    if (path.empty())
+        return false;
+    // Opened without waiting, so a pipe nobody writes or a device cannot hold up the alarm;
+    // links are followed, so a link to a sound counts and a link to anything else does not.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat status { };
-    return !path.empty() && ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 std::string chooseTimeDoneSound(const std::string &userPath, const std::string &executableFolder)

@@ -6,10 +6,10 @@
 
 inline constexpr const char *defaultTimeDoneSound = "timedone.wav";
 
-// True when something that is not a folder is found at the path, whatever its dates; the path
-// is a plain name, not a pattern.
+// True when a readable ordinary file is found at the path, whatever its dates; the path is a
+// plain name, not a pattern. Never waits on what it finds.
 bool isExistingFile(const std::string &path);
 
-// The user's path, unchanged, when it names an existing file; otherwise the default sound in
+// The user's path, unchanged, when it names such a file; otherwise the default sound in
 // the executable's folder.
 std::string chooseTimeDoneSound(const std::string &userPath, const std::string &executableFolder);

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/gstate.h"
+#include "platform/windowservices.h"
 #include "settings/cmain.h"
 
 #include <QApplication>
@@ -14,11 +15,15 @@
 #include <QSessionManager>
 #include <QTranslator>
 #include <QWidget>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -81,6 +86,39 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext &context, const 
     heldMessages.push_back({ type, context.category, text });
 }
 
+// A display that takes the connection and never answers would hold the start for ever, inside
+// Qt, with nothing said; a live one answers within milliseconds even on a loaded machine.
+constexpr std::chrono::seconds startBound { 5 };
+
+struct StartWatch {
+    std::mutex mutex;
+    std::condition_variable started;
+    bool done = false;
+    std::thread thread;
+};
+StartWatch startWatch;
+
+void watchStart()
+{
+    startWatch.thread = std::thread([] {
+        std::unique_lock lock(startWatch.mutex);
+        if (!startWatch.started.wait_for(lock, startBound, [] { return startWatch.done; }))
+            endForWantOfDesktop(unansweredDesktop());
+    });
+}
+
+void endStartWatch()
+{
+    if (!startWatch.thread.joinable())
+        return;
+    {
+        const std::lock_guard lock(startWatch.mutex);
+        startWatch.done = true;
+    }
+    startWatch.started.notify_one();
+    startWatch.thread.join();
+}
+
 } // namespace
 
 void requireDesktop()
@@ -98,10 +136,12 @@ void requireDesktop()
     if (!platformChosen && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     handlerBeforeStart = qInstallMessageHandler(holdStartMessages);
+    watchStart();
 }
 
 void desktopStarted()
 {
+    endStartWatch();
     qInstallMessageHandler(handlerBeforeStart);
     for (const HeldMessage &held : std::exchange(heldMessages, {}))
         qt_message_output(held.type,
@@ -135,8 +175,9 @@ void saveWithStripPlace()
 {
     if (!stripToSave)
         return;
-    GState.MainX = stripToSave->x();
-    GState.MainY = stripToSave->y();
+    const QPoint place = platform::windowPlace(stripToSave);
+    GState.MainX = place.x();
+    GState.MainY = place.y();
     try {
         CMainObject.SaveSettings();
     } catch (const std::exception &error) {

@@ -185,8 +185,9 @@ void TFormMainTimer::FormCreate()
 
 void TFormMainTimer::FormDestroy()
 {
-    GState.MainX = x();
-    GState.MainY = y();
+    const QPoint place = platform::windowPlace(this);
+    GState.MainX = place.x();
+    GState.MainY = place.y();
     runHandler([] { CMainObject.SaveSettings(); });
 }
 

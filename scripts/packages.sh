@@ -4,7 +4,7 @@
 # servers, which have no place on a desktop that only runs the timer.
 program_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libcanberra-dev
+    qt6-base-dev libgl-dev libcanberra-dev libxcb1-dev
     fonts-nanum qt6-translations-l10n libcanberra-pulse sound-theme-freedesktop
 )
 test_packages=(

@@ -105,6 +105,7 @@ std::string CMain::settingsPath()
 void CMain::LoadSettings()
 {
     const std::string path = settingsPath();
+    removeLeftoverSaves(path);
     const IniFile ini(exists(path) ? path : besideExecutablePath());
     GState.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
     GState.ReplaySound = ini.readBool("Control", "ReplaySound", false);

@@ -1,8 +1,11 @@
 #include "settings/inifile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -225,6 +228,65 @@ private:
     int m_fd;
 };
 
+// What a save's new file is named before it takes the target's place: this, the writer's
+// process id, a dot and a random number.
+std::string newFilePrefix(const std::string &target)
+{
+    return "." + target.substr(0, 200) + ".";
+}
+
+// The process that named a new file of this prefix, or nothing for any other name.
+std::optional<pid_t> writerOf(std::string_view name, const std::string &prefix)
+{
+    if (name.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 20
+            && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos || !isNumber(name.substr(0, dot))
+        || !isNumber(name.substr(dot + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+    if (error != std::errc() || end != name.data() + dot || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+bool processExists(pid_t pid)
+{
+    // A process of another user still answers, with EPERM.
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// A save killed between naming its new file and the rename leaves that file behind; once its
+// writer is gone, nobody else will remove it.
+void removeLeftoverSaves(int folder, const std::string &target)
+{
+    const std::string prefix = newFilePrefix(target);
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR *entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const std::optional<pid_t> writer = writerOf(entry->d_name, prefix);
+        if (!writer || processExists(*writer))
+            continue;
+        struct stat status { };
+        if (::fstatat(listed, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode))
+            ::unlinkat(listed, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 // The new content's file. It has no name while it is written where the file system allows
 // that, so that a save cut short leaves nothing behind; it gets one just before it takes the
 // old file's place. Names are relative to the folder's descriptor, so a path near the length
@@ -233,7 +295,7 @@ class NewFile {
 public:
     NewFile(int folder, const std::string &target)
         : m_folder(folder)
-        , m_prefix("." + target.substr(0, 200) + ".")
+        , m_prefix(newFilePrefix(target))
     {
         // 0666 lets the umask decide, as for any new file.
         m_fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -309,6 +371,16 @@ private:
 bool mayReplaceFilesIn(const std::string &folder)
 {
     return mayReplaceFilesIn(AT_FDCWD, folder.c_str());
+}
+
+void removeLeftoverSaves(const std::string &path)
+{
+    const auto target = fileToReplace(path);
+    if (!target)
+        return;
+    const Descriptor folder(::open(folderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        removeLeftoverSaves(folder.get(), nameOf(*target));
 }
 
 IniWriteError::IniWriteError(const std::string &path)
@@ -591,6 +663,7 @@ void IniFile::updateFile() const
         return writeAll(fd, content()) && ::fsync(fd) == 0;
     };
 
+    removeLeftoverSaves(folder.get(), name);
     // The new content goes to a file of its own and replaces the old one only once it is
     // on disk: a crash leaves the old file or the new one, never a mix.
     NewFile file(folder.get(), name);

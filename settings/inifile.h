@@ -20,6 +20,10 @@ public:
 // check, so a folder without any write bit counts as closed to root as well.
 bool mayReplaceFilesIn(const std::string &folder);
 
+// Removes the new files that saves of the file at path left beside it when they were killed
+// before their rename, once the process that wrote each is gone. Every save does so as well.
+void removeLeftoverSaves(const std::string &path);
+
 class IniFile {
 public:
     // The most a value read from the file holds, in bytes.

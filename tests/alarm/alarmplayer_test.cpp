@@ -6,6 +6,12 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+SoundDeviceFactory recordingDevices(std::shared_ptr<SoundLog> log)
+{
+    return [log] { return std::make_unique<RecordingSoundDevice>(log); };
+}
 
 TEST(AlarmPlayer, FallsBackToTheDesktopsAlertOnlyWhenTheFileCannotPlay)
 {
@@ -28,8 +34,9 @@ TEST(AlarmPlayer, FallsBackToTheDesktopsAlertOnlyWhenTheFileCannotPlay)
         auto log = std::make_shared<SoundLog>();
         log->unplayable = c.unplayable;
         log->noOutput = c.noOutput;
-        RecordingSoundDevice device(log);
-        playAlarmOn(device, "/a.wav");
+        AlarmPlayer player(recordingDevices(log));
+        player.play("/a.wav");
+        player.waitUntilIdle();
         EXPECT_EQ(log->calls, c.expected) << c.what;
     }
 }
@@ -37,7 +44,7 @@ TEST(AlarmPlayer, FallsBackToTheDesktopsAlertOnlyWhenTheFileCannotPlay)
 TEST(AlarmPlayer, ASecondPlayCutsTheFirstAndStartsAfresh)
 {
     auto log = std::make_shared<SoundLog>();
-    AlarmPlayer player(std::make_unique<RecordingSoundDevice>(log));
+    AlarmPlayer player(recordingDevices(log));
     player.play("/a.wav");
     player.waitUntilIdle();
     player.play("/a.wav");
@@ -84,7 +91,8 @@ TEST(AlarmPlayer, CallersNeverWaitForTheDeviceAndOnlyTheNewestWaitingPlayCounts)
     auto log = std::make_shared<SoundLog>();
     auto owned = std::make_unique<SlowDevice>(log);
     SlowDevice &device = *owned;
-    AlarmPlayer player(std::move(owned));
+    // Slow, not stuck: the bound is far off.
+    AlarmPlayer player([&owned] { return std::move(owned); }, 1h);
 
     player.play("/first.wav");
     device.waitUntilEntered();
@@ -94,6 +102,43 @@ TEST(AlarmPlayer, CallersNeverWaitForTheDeviceAndOnlyTheNewestWaitingPlayCounts)
     device.release();
     player.waitUntilIdle();
     EXPECT_EQ(log->calls, (Calls { "stop", "file /first.wav", "stop", "file /third.wav" }));
+}
+
+TEST(AlarmPlayer, AFileThatDoesNotStartInTimeGivesWayAndHoldsUpNoLaterAlarm)
+{
+    auto log = std::make_shared<SoundLog>();
+    log->hanging = { "/stuck.wav" };
+    int devices = 0;
+    auto player = std::make_unique<AlarmPlayer>(
+        [&] {
+            ++devices;
+            return std::make_unique<RecordingSoundDevice>(log);
+        },
+        50ms);
+
+    player->play("/stuck.wav");
+    // Its fallback plays on a fresh device: the stuck one holds its lock for ever.
+    EXPECT_EQ(
+        log->awaitCalls(3), (Calls { "stop", "file /stuck.wav", "event alarm-clock-elapsed" }));
+    player->waitUntilIdle();
+    EXPECT_EQ(devices, 2);
+
+    // Every later alarm still sounds; another file plays as usual.
+    player->play("/stuck.wav");
+    player->waitUntilIdle();
+    player->play("/a.wav");
+    player->waitUntilIdle();
+    EXPECT_EQ(log->awaitCalls(8),
+        (Calls { "stop", "file /stuck.wav", "event alarm-clock-elapsed", "stop", "file /stuck.wav",
+            "event alarm-clock-elapsed", "stop", "file /a.wav" }));
+
+    // The end does not wait for the stuck ones.
+    player.reset();
+    // When they come back at last, their late sounds are cut off.
+    log->release();
+    EXPECT_EQ(log->awaitCalls(10).size(), 10u);
+    const std::lock_guard lock(log->mutex);
+    EXPECT_EQ(Calls(log->calls.begin() + 8, log->calls.end()), (Calls { "stop", "stop" }));
 }
 
 } // namespace

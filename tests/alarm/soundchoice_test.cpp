@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 namespace {
@@ -32,6 +33,10 @@ TEST(SoundChoice, PlaysTheUsersFileOnlyWhenItIsAFileThatIsThere)
     ASSERT_EQ(::utime(QFile::encodeName(dir.filePath("old.wav")).constData(), &epoch), 0);
     makeFile(dir.filePath("al*rm?.wav"));
     makeFile(dir.filePath("any.wav"));
+    // Opening a pipe nobody writes would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe.wav"), dir.filePath("pipelink.wav")));
+    ASSERT_TRUE(QFile::link(dir.filePath("present.wav"), dir.filePath("link.wav")));
 
     const auto at = [&](const char *name) {
         return QFile::encodeName(dir.filePath(QString::fromUtf8(name))).toStdString();
@@ -49,6 +54,10 @@ TEST(SoundChoice, PlaysTheUsersFileOnlyWhenItIsAFileThatIsThere)
         { "a name with * and ?", at("al*rm?.wav"), at("al*rm?.wav") },
         { "a pattern is no name", at("*.wav"), fallback },
         { "a folder's trailing slash", at("present.wav") + "/", fallback },
+        { "a pipe", at("pipe.wav"), fallback },
+        { "a link to a pipe", at("pipelink.wav"), fallback },
+        { "a link to a file", at("link.wav"), at("link.wav") },
+        { "a device", "/dev/null", fallback },
     };
     for (const auto &c : cases)
         EXPECT_EQ(chooseTimeDoneSound(c.userPath, exeFolder), c.expected) << c.what;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +67,31 @@ TEST_F(TimeDoneSoundFixture, TheDefaultSoundIsFoundBesideTheProgramWhereverTheWo
     makeSound("timedone.wav");
     CMainObject.PlayTimeDoneSound({});
     EXPECT_EQ(alarm.calls(), (Calls { "stop", "file " + defaultSound() }));
+}
+
+// A sound file that cannot be opened at once, or that the player cannot start, never silences
+// an alarm, and PlayTimeDoneSound never waits for it.
+TEST_F(TimeDoneSoundFixture, ASoundThatWouldHangGivesWayToTheNextEveryTime)
+{
+    const std::string pipe = QFile::encodeName(folder.filePath("pipe.wav")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string slow = makeSound("slow.wav");
+    {
+        const std::lock_guard lock(alarm.log->mutex);
+        alarm.log->hanging = { slow };
+    }
+
+    for (int round = 0; round < 2; ++round) {
+        CMainObject.PlayTimeDoneSound(pipe);
+        EXPECT_EQ(alarm.calls(), (Calls { "stop", "file " + defaultSound() })) << round;
+    }
+    for (int round = 0; round < 2; ++round) {
+        CMainObject.PlayTimeDoneSound(slow);
+        EXPECT_EQ(alarm.log->awaitCalls(3),
+            (Calls { "stop", "file " + slow, "event alarm-clock-elapsed" }))
+            << round;
+        alarm.calls();
+    }
 }
 
 } // namespace

@@ -20,7 +20,8 @@ fail() {
 refused() {
     local name=$1 words=$2
     shift 2
-    (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
+    # Bounded: a start that hangs fails here rather than holding up the test.
+    (cd "$work" && exec timeout -k 1 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" \
         "$work/app/tivoro-timer" >"$work/out" 2>"$work/err")
     local status=$? lines
     lines=$(wc -l <"$work/err")
@@ -43,6 +44,49 @@ else
     refused "Wayland without Qt's Wayland plugin" "qt6-wayland" \
         WAYLAND_DISPLAY=nowhere-0 XDG_RUNTIME_DIR="$work"
 fi
+# Displays that take the connection and never answer: a listener on a display's socket and
+# one on a display's TCP port, both silent. The listener picks a number free for both.
+listener_pid=
+silent_socket=
+trap '[ -n "$listener_pid" ] && kill "$listener_pid"; [ -n "$silent_socket" ] && rm -f "$silent_socket"; cleanup' EXIT
+mkdir -p /tmp/.X11-unix
+coproc listener {
+    exec python3 -c '
+import os, socket, sys, time
+for number in range(140, 400):
+    path = "/tmp/.X11-unix/X%d" % number
+    if os.path.exists(path) or os.path.exists("/tmp/.X%d-lock" % number):
+        continue
+    tcp = socket.socket()
+    try:
+        tcp.bind(("127.0.0.1", 6000 + number))
+    except OSError:
+        continue
+    tcp.listen(8)
+    local = socket.socket(socket.AF_UNIX)
+    local.bind(path)
+    local.listen(8)
+    print(number, flush=True)
+    time.sleep(600)
+sys.exit(1)
+'
+}
+listener_pid=$listener_PID
+read -r silent_display <&"${listener[0]}"
+if [ -n "$silent_display" ]; then
+    silent_socket=/tmp/.X11-unix/X$silent_display
+    refused "an X display that takes the connection and never answers" \
+        "\":$silent_display\"(DISPLAY)" DISPLAY=:$silent_display
+    refused "an X display over TCP that never answers" \
+        "\"127.0.0.1:$silent_display\"(DISPLAY)" DISPLAY=127.0.0.1:$silent_display
+else
+    fail "no silent listener could start"
+fi
+kill "$listener_pid"
+wait "$listener_pid" 2>/dev/null
+listener_pid=
+rm -f "$silent_socket"
+silent_socket=
 refused "a platform of the user's that cannot start" "\"nosuch\"(QT_QPA_PLATFORM)" \
     QT_QPA_PLATFORM=nosuch
 

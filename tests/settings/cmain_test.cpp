@@ -669,6 +669,50 @@ TEST_F(SettingsFile, KilledSaveLeavesTheOldOrTheNewFile)
     EXPECT_TRUE(values == first || values == second);
 }
 
+// What a killed save left behind goes at the next start and before every save, once its writer
+// is gone; nothing of a live process and nothing else is touched.
+TEST_F(SettingsFile, LeftoversOfKilledSavesGoAtStartAndBeforeEachSave)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+
+    const auto plant = [&] {
+        for (const std::string &name :
+            { ".TivoroTimer.ini." + dead + ".123456", ".TivoroTimer.ini." + alive + ".42",
+                ".TivoroTimer.ini." + self + ".7", ".TivoroTimer.ini." + dead + ".12x",
+                ".TivoroTimer.ini." + dead + ".", ".TivoroTimer.ini.x" + dead + ".1",
+                ".TivoroTimer.ini." + dead, ".Other.ini." + dead + ".1", std::string(".hidden"),
+                "TivoroTimer.ini." + dead + ".1" })
+            std::ofstream(folder + "/" + name) << "x";
+        ::mkdir((folder + "/.TivoroTimer.ini." + dead + ".5").c_str(), 0700);
+        ::symlink(".hidden", (folder + "/.TivoroTimer.ini." + dead + ".6").c_str());
+    };
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names.join(u' ').toStdString();
+    };
+    plant();
+    const QStringList planted = entries();
+    QStringList kept = planted;
+    kept.removeOne(QString::fromStdString(".TivoroTimer.ini." + dead + ".123456"));
+    ASSERT_EQ(kept.size(), planted.size() - 1);
+
+    load();
+    EXPECT_EQ(sorted(entries()), sorted(kept)) << "at start";
+
+    plant();
+    save(Values().x(3));
+    kept << QStringLiteral("TivoroTimer.ini");
+    EXPECT_EQ(sorted(entries()), sorted(kept)) << "at a save";
+    EXPECT_EQ(load(), Values().x(3));
+}
+
 TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 {
     writeFile(freshFile({}));

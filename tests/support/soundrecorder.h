@@ -5,6 +5,8 @@
 #include "alarm/alarmplayer.h"
 #include "alarm/cmainsound.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,11 +16,31 @@
 
 struct SoundLog {
     std::mutex mutex;
+    std::condition_variable changed;
     // "stop", "file <path>" or "event <id>".
     std::vector<std::string> calls;
     // Files and events that cannot be played.
     std::set<std::string> unplayable;
+    // Files and events whose play does not come back until released, as a file whose open
+    // never returns.
+    std::set<std::string> hanging;
+    bool released = false;
     bool noOutput = false;
+
+    // The calls so far once there are at least this many, or after a generous while: a player
+    // that hangs makes the test fail rather than wait for ever.
+    std::vector<std::string> awaitCalls(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return calls.size() >= count; });
+        return calls;
+    }
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
 };
 
 class RecordingSoundDevice : public SoundDevice {
@@ -31,6 +53,7 @@ public:
     {
         const std::lock_guard lock(m_log->mutex);
         m_log->calls.push_back("stop");
+        m_log->changed.notify_all();
     }
     Result playFile(const std::string &path) override { return play("file ", path); }
     Result playEvent(const char *eventId) override { return play("event ", eventId); }
@@ -38,8 +61,11 @@ public:
 private:
     Result play(const char *kind, const std::string &name)
     {
-        const std::lock_guard lock(m_log->mutex);
+        std::unique_lock lock(m_log->mutex);
         m_log->calls.push_back(kind + name);
+        m_log->changed.notify_all();
+        if (m_log->hanging.count(name))
+            m_log->changed.wait(lock, [this] { return m_log->released; });
         if (m_log->noOutput)
             return Result::NoOutput;
         return m_log->unplayable.count(name) ? Result::CannotPlay : Result::Playing;
@@ -50,8 +76,15 @@ private:
 // While it lives, CMain::PlayTimeDoneSound plays on a recorder; afterwards on a silent one.
 class AlarmRecorder {
 public:
-    AlarmRecorder() { setSoundDeviceForTests(std::make_unique<RecordingSoundDevice>(log)); }
-    ~AlarmRecorder() { installSilence(); }
+    AlarmRecorder()
+    {
+        setSoundDeviceForTests([log = log] { return std::make_unique<RecordingSoundDevice>(log); });
+    }
+    ~AlarmRecorder()
+    {
+        log->release();
+        installSilence();
+    }
     AlarmRecorder(const AlarmRecorder &) = delete;
     AlarmRecorder &operator=(const AlarmRecorder &) = delete;
 
@@ -65,8 +98,9 @@ public:
 
     static void installSilence()
     {
-        setSoundDeviceForTests(
-            std::make_unique<RecordingSoundDevice>(std::make_shared<SoundLog>()));
+        setSoundDeviceForTests([log = std::make_shared<SoundLog>()] {
+            return std::make_unique<RecordingSoundDevice>(log);
+        });
     }
 
     std::shared_ptr<SoundLog> log = std::make_shared<SoundLog>();

@@ -136,9 +136,32 @@ check "the theme's alert really came out" loud theme.wav
 xdotool mousemove $(($(geometry | cut -d' ' -f1) + 163)) $(($(geometry | cut -d' ' -f2) + 9)) click 1
 check "close ends the program" exited_within 5
 
+# A chosen sound whose open never returns (a pipe nobody writes) silences no alarm, and the end
+# does not wait for it.
+cp "$sound" "$work/app/timedone.wav"
+mkfifo "$work/pipe.wav"
+printf '[Data]\r\nUserTimeDoneSound=%s\r\n' "$work/pipe.wav" >"$settings"
+start_timer || exit 1
+for round in 1 2; do
+    check "countdown $round with the pipe as the sound starts" start_five_seconds
+    check "a sound starts at time-up $round" wait_for_stream $((3 + round)) 8
+    notice=$(wait_for_window "메시지 창")
+    appeared=$(now)
+    check "the sound begins within 1 s of notice $round ($(since "$(stream_time $((3 + round)))" "$appeared") s)" \
+        between "$(stream_time $((3 + round)))" "$appeared" -1 1
+    read -r nx ny _ < <(geometry "$notice")
+    xdotool mousemove $((nx + 3 + 232 + 24)) $((ny + 3 + 8 + 16)) click 1
+    check "확인 closes notice $round" gone "$notice"
+done
+term_sent=$(now)
+kill -TERM "$timer_pid"
+while kill -0 "$timer_pid" 2>/dev/null && between "$(now)" "$term_sent" 0 5; do sleep 0.02; done
+ended=$(now)
+check "SIGTERM ends it in under 0.5 s ($(since "$ended" "$term_sent") s)" \
+    between "$ended" "$term_sent" 0 0.5
+
 # No sound server at all: time-up is silent, and the program goes on as before.
 stop_pulse
-cp "$sound" "$work/app/timedone.wav"
 start_timer || exit 1
 check "a countdown starts without a sound server" start_five_seconds
 sleep 5.5

@@ -31,6 +31,23 @@ check "the program ends with the X server" exited_within 5
 check "the strip's place is saved" grep -q $'^MainX=600\r$' "$settings"
 check "and its top" grep -q $'^MainY=400\r$' "$settings"
 
+# The X server ends in the middle of a window manager's move: the place saved is where the
+# strip stood on screen, though Qt has not yet learnt it.
+new_display
+start_timer || exit 1
+xdotool mousemove 630 415 mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+    xdotool mousemove $((630 - 40 * step)) $((415 - 20 * step))
+    sleep 0.05
+done
+sleep 0.3
+check "the strip follows the held button to 400,300 ($(on_screen))" test "$(on_screen)" = "400 300"
+end_display
+check "the program ends with the X server during the drag" exited_within 5
+check "the strip's place on screen is saved" grep -q $'^MainX=400\r$' "$settings"
+check "and its top" grep -q $'^MainY=300\r$' "$settings"
+
 # A save that fails then has no box to show; the error goes to standard error.
 chmod 444 "$settings"
 before=$(cat "$settings")

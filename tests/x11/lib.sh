@@ -83,6 +83,10 @@ geometry() { # [window] prints "x y width height"
     echo "$X $Y $WIDTH $HEIGHT"
 }
 
+on_screen() { # prints "x y", the strip's corner as the X server has it, even mid-move
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }'
+}
+
 drag() { # from x y, by dx dy, with button
     local x=$1 y=$2 dx=$3 dy=$4 button=${5:-1}
     xdotool mousemove "$x" "$y" mousedown "$button"

@@ -48,4 +48,20 @@ kill -TERM "$timer_pid"
 check "SIGTERM ends the program" exited_within 5
 check "SIGTERM saves the position" grep -q $'^MainX=600\r$' "$settings"
 
+# Ended while the window manager is still moving it: the place saved is where it is on screen.
+start_timer || exit 1
+xdotool mousemove 630 515 mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+    xdotool mousemove $((630 + 40 * step)) $((515 + 20 * step))
+    sleep 0.05
+done
+sleep 0.3
+check "the strip follows the held button to 800,600 ($(on_screen))" test "$(on_screen)" = "800 600"
+kill -TERM "$timer_pid"
+check "SIGTERM during the drag ends the program" exited_within 5
+xdotool mouseup 1
+check "and saves where the strip was on screen" grep -q $'^MainX=800\r$' "$settings"
+check "and its top" grep -q $'^MainY=600\r$' "$settings"
+
 finish
