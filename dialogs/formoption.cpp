@@ -6,6 +6,7 @@
 #include "dialogs/soundfilerule.h"
 #include "platform/tdxbutton.h"
 #include "platform/tgroupbox.h"
+#include "platform/windowservices.h"
 #include "settings/cmain.h"
 
 #include <QFile>
@@ -143,6 +144,12 @@ void TFormOption::dxButton1Click()
         GState.UserTimeDoneSound = m_soundFile;
         GState.MsgWindowPosition = RBPos1->isChecked() ? 0 : 1;
         emit settingsApplied();
+        // Every save holds the strip's place as it stands now.
+        if (const QWidget *strip = parentWidget()) {
+            const QPoint place = platform::windowPlace(strip->window());
+            GState.MainX = place.x();
+            GState.MainY = place.y();
+        }
         // A failed save leaves the dialog open, so that the user may try again or cancel.
         CMainObject.SaveSettings();
         reject();

@@ -8,6 +8,7 @@
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,3 +67,19 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensDialog,
         MenuItem { "Options", &TFormMainTimer::N3Click, &TFormOption::staticMetaObject },
         MenuItem { "About", &TFormMainTimer::N5Click, &TFormAbout::staticMetaObject }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MenuOpensDialog, OptionsOkSavesTheStripWhereItStandsNow)
+{
+    window->move(333, 222);
+    QTimer::singleShot(0, window.get(), [] {
+        auto *options = qobject_cast<TFormOption *>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->dxButton1Click();
+    });
+    window->N3Click();
+    QFile file(folder.filePath(QStringLiteral("TivoroTimer.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("MainX=333\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("MainY=222\r\n")) << saved.constData();
+}
