@@ -198,11 +198,12 @@ void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip)
 QIcon applicationIcon()
 {
     // Drawn at build time and embedded as raw premultiplied pixels (res/makeicon.cpp): nothing
-    // to decode, no image library to load.
+    // to decode, no image library to load. The build chooses the sizes: icon-SIZE.argb.
     QIcon icon;
-    for (const int size : { 16, 32, 48 }) {
-        const QResource pixels(QStringLiteral(":/icon/icon-%1.argb").arg(size));
-        if (pixels.compressionAlgorithm() != QResource::NoCompression
+    for (const QString &name : QDir(QStringLiteral(":/icon")).entryList()) {
+        const int size = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+        const QResource pixels(QStringLiteral(":/icon/") + name);
+        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression
             || pixels.size() != qint64(size) * size * 4)
             continue;
         // Copied: an image's rows must be aligned, the resource's bytes need not be.

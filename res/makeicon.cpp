@@ -1,8 +1,8 @@
 // Draws the application icon at the sizes desktops use, once, at build time: PNG files for the
 // icon theme, and for the sizes the program embeds also raw pixels, so that it neither paints
 // nor decodes anything at start.
-//   tivoro-make-icon OUTPUT-FOLDER      writes icon-16.png … icon-256.png, icon-16.argb …
-//   icon-48.argb
+//   tivoro-make-icon OUTPUT-FOLDER SIZE... [--raw SIZE...]
+// writes icon-SIZE.png for each size, and icon-SIZE.argb for each size after --raw.
 // An .argb file holds the picture's premultiplied ARGB32 pixels row by row in this machine's byte
 // order, the layout of QImage::Format_ARGB32_Premultiplied; the size comes from the file name.
 #include <QBrush>
@@ -16,6 +16,8 @@
 #include <QTransform>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -100,20 +102,33 @@ bool writePixels(const QImage &image, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tivoro-make-icon OUTPUT-FOLDER\n");
+    QList<int> sizes;
+    QList<int> rawSizes;
+    bool raw = false;
+    bool valid = argc >= 3;
+    for (int i = 2; valid && i < argc; ++i) {
+        if (!raw && std::strcmp(argv[i], "--raw") == 0) {
+            raw = true;
+            continue;
+        }
+        const int size = std::atoi(argv[i]);
+        valid = size > 0 && size <= 1024;
+        (raw ? rawSizes : sizes).append(size);
+    }
+    if (!valid) {
+        std::fprintf(stderr, "usage: tivoro-make-icon OUTPUT-FOLDER SIZE... [--raw SIZE...]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     // Each size is drawn afresh as shapes, never a smaller picture scaled up.
-    for (const int size : { 16, 32, 48, 64, 128, 256 }) {
+    for (const int size : sizes) {
         const QImage image = drawIcon(size);
         QString failed;
         const QString png = folder + QStringLiteral("/icon-%1.png").arg(size);
         const QString pixels = folder + QStringLiteral("/icon-%1.argb").arg(size);
         if (!image.save(png, "PNG"))
             failed = png;
-        else if (size <= 48 && !writePixels(image, pixels))
+        else if (rawSizes.contains(size) && !writePixels(image, pixels))
             failed = pixels;
         if (!failed.isEmpty()) {
             std::fprintf(stderr, "tivoro-make-icon: cannot write %s\n", qPrintable(failed));

@@ -1,6 +1,17 @@
 // The 44 duration buttons of the time selection dialog, one row each: the number in the
 // button's name, its group, caption, left, top, width, place in the group's tab order, and its
 // one effect. Rows stand in the order of creation; the groups' tab orders come from the column.
+// Each row makes a button dxButtonN and its handler dxButtonNClick (declared in
+// formselecttime.h, defined in formselecttime.cpp through this table). The handlers:
+//   dxButton2Click, dxButton3Click, dxButton4Click, dxButton5Click, dxButton6Click, dxButton7Click,
+//   dxButton8Click, dxButton9Click, dxButton10Click, dxButton11Click, dxButton12Click,
+//   dxButton13Click, dxButton14Click, dxButton15Click, dxButton16Click, dxButton17Click,
+//   dxButton18Click, dxButton19Click, dxButton20Click, dxButton21Click, dxButton22Click,
+//   dxButton23Click, dxButton24Click, dxButton25Click, dxButton26Click, dxButton27Click,
+//   dxButton28Click, dxButton29Click, dxButton30Click, dxButton31Click, dxButton32Click,
+//   dxButton33Click, dxButton34Click, dxButton35Click, dxButton36Click, dxButton37Click,
+//   dxButton38Click, dxButton39Click, dxButton40Click, dxButton41Click, dxButton42Click,
+//   dxButton43Click, dxButton44Click, dxButton45Click
 #pragma once
 
 #define TIVORO_DURATION_BUTTONS(X)                                                                 \

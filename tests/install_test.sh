@@ -9,17 +9,20 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 source "$source/tests/support/checks.sh"
+: "${ICON_SIZES:?the icon sizes the build draws, set by ctest}"
 
 # A folder the user already had stays; the ones the install makes go with the uninstall.
 mkdir -p "$prefix/share/applications"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
 listed() { (cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort | tr '\n' ' '); }
 icons=
-for size in 128 16 256 32 48 64; do icons+="./share/icons/hicolor/${size}x${size}/apps/tivoro-timer.png "; done
+for size in $(printf '%s\n' $ICON_SIZES | LC_ALL=C sort); do
+    icons+="./share/icons/hicolor/${size}x${size}/apps/tivoro-timer.png "
+done
 metainfo=./share/metainfo/kr.tivoro.timer.metainfo.xml
 check "the install holds the program, its sound, the launcher, the desktop entry, the icons and the metadata" test \
     "$(listed)" = "./bin/tivoro-timer ./lib/tivoro-timer/timedone.wav ./lib/tivoro-timer/tivoro-timer ./share/applications/tivoro-timer.desktop $icons$metainfo "
-check "each icon is drawn at its own size" bash -c "for s in 16 32 48 64 128 256; do
+check "each icon is drawn at its own size" bash -c "for s in $ICON_SIZES; do
     identify -format '%wx%h' \"$prefix/share/icons/hicolor/\${s}x\${s}/apps/tivoro-timer.png\" | grep -qx \${s}x\${s} || exit 1; done"
 check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/tivoro-timer.desktop"
 

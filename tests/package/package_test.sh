@@ -52,7 +52,7 @@ contents)
                 echo "drwxr-xr-x root/root ./$dir/"
             done
             echo "drwxr-xr-x root/root ./"
-            for size in 16 32 48 64 128 256; do
+            for size in $ICON_SIZES; do
                 echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x$size/"
                 echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x$size/apps/"
                 echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/tivoro-timer.png"
