@@ -12,6 +12,10 @@ namespace platform {
 // the window manager's own move where it offers one, else the window follows the mouse.
 void startWindowDrag(QWidget *widget, QMouseEvent *press);
 
+// Shows window in the middle of the primary screen: its client area exactly where nothing
+// frames it, and the frame a window manager draws around it once that frame is known.
+void keepCentredOnScreen(QWidget *window);
+
 // The primary screen's desktop area not covered by panels.
 QRect workArea();
 
