@@ -125,6 +125,8 @@ TFormMsg::TFormMsg(QWidget *owner)
 {
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    // It does not keep the program running once the strip has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     // Whatever the cook is typing into keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     buildLayout();
