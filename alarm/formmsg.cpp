@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <functional>
 
 bool BlinkOn = false;
@@ -115,10 +117,16 @@ constexpr int slideMs = 200;
 } // namespace
 
 TFormMsg::TFormMsg(QWidget *owner)
-    : QWidget(owner,
+    // No parent window: a dialog blocks its owner and every window that hangs from it, and the
+    // notice must answer under any dialog.
+    : QWidget(nullptr,
         Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
             | Qt::WindowDoesNotAcceptFocus)
 {
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+    // It does not keep the program running once the strip has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     // Whatever the cook is typing into keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     buildLayout();
@@ -176,6 +184,29 @@ void TFormMsg::buildLayout()
     m_slideIn->setEndValue(height());
     connect(m_slideIn, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &rows) { showRisen(rows.toInt()); });
+
+    // What a screen reader says when the window appears.
+    setAccessibleName(Label2->text());
+    setAccessibleDescription(Label1->text());
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+bool TFormMsg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        takeKeyboard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormMsg::takeKeyboard()
+{
+    // It appeared without the keyboard; a click is the cook asking for it, so that Enter or
+    // Space can press "확인".
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    activateWindow();
+    dxButton1->setFocus(Qt::MouseFocusReason);
 }
 
 void TFormMsg::FormCreate()
@@ -206,6 +237,8 @@ void TFormMsg::showEvent(QShowEvent *event)
 void TFormMsg::FormShow()
 {
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (m_slideIn->state() == QAbstractAnimation::Stopped && m_slideIn->currentTime() == 0)
         m_slideIn->start();
 }

@@ -34,8 +34,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeKeyboard();
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);

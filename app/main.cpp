@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/errordisplay.h"
 #include "countdown/formmaintimer.h"
+#include "platform/messagebox.h"
 #include "platform/windowservices.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
+        platform::setMessageBoxOwner(window.get());
         saveSettingsAtEveryEnd(app, window.get());
         window->show();
         app.exec();

@@ -2,12 +2,10 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 
 TFormAbout::TFormAbout(QWidget *owner)
     : FixedDialog(owner, Qt::Tool, "FormAbout", "프로그램 정보", { 537, 199 })
 {
-    setEscapeCloses(false); // only the close box closes it
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -21,7 +19,7 @@ TFormAbout::TFormAbout(QWidget *owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 56, 118, 88);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QString::fromLatin1(picturePath)));
+    Image1->setPixmap(picture(devicePixelRatioF()));
     Image1->setAccessibleName(QStringLiteral("라면 봉지를 냄비 위에 든 사진"));
 
     const char *const story[] = {
@@ -49,4 +47,19 @@ TFormAbout::TFormAbout(QWidget *owner)
 
     makeLabel(this, "Label7", "삼 더하기 삼은 육. 삼 곱하기 삼은 구. 모든 것의 모든 것. ",
         { 8, 176 }, palette().color(QPalette::WindowText));
+}
+
+QPixmap TFormAbout::picture(qreal ratio)
+{
+    if (ratio <= 1)
+        return QPixmap(QString::fromLatin1(picturePath));
+    QPixmap twice(QString::fromLatin1(picturePath2x));
+    twice.setDevicePixelRatio(2);
+    if (ratio == 2)
+        return twice;
+    // Between the two, or beyond: the finer one brought to the screen's own pixels.
+    QPixmap fitted = twice.scaled((twice.deviceIndependentSize() * ratio).toSize(),
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return fitted;
 }

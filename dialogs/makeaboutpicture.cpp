@@ -1,5 +1,6 @@
 // Draws the About box's picture, a packet of instant noodles held over a black cooking pot, and
-// stores it as a baseline JPEG. Run by the build: make-about-picture <output.jpg>
+// stores it as a baseline JPEG. Run by the build: make-about-picture <output.jpg> [scale], the
+// scale being 1 or 2 (for screens of twice the pixels).
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -200,13 +202,15 @@ void addGrain(QImage &image)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-about-picture <output.jpg>\n");
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (argc < 2 || argc > 3 || scale < 1 || scale > 2) {
+        std::fprintf(stderr, "usage: make-about-picture <output.jpg> [1|2]\n");
         return 2;
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     drawKitchen(painter);
     drawPot(painter);
     drawSteam(painter);

@@ -30,6 +30,7 @@ std::optional<std::string> chooseFileToOpen(QWidget *parent, const OpenFileReque
     // Qt's own dialog: the same everywhere, and there may be no desktop portal to ask.
     QFileDialog dialog(parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(request.filter);

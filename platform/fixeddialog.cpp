@@ -1,11 +1,9 @@
 #include "platform/fixeddialog.h"
 
 #include "app/application.h"
+#include "platform/windowservices.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objectName,
     const char *caption, QSize clientSize)
@@ -17,19 +15,12 @@ FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objec
     setWindowTitle(QString::fromUtf8(caption));
     setFont(baseFont());
     setFixedSize(clientSize);
+    // Blocks the window that owns it and nothing else: a notice that rises meanwhile still
+    // answers the cook.
+    setWindowModality(Qt::WindowModal);
 
     // In the middle of the screen, not over the small strip that owns it.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-}
-
-void FixedDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    platform::keepCentredOnScreen(this);
 }
 
 QLabel *FixedDialog::makeLabel(QWidget *parent, const char *name, const char *text, QPoint position,

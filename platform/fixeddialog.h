@@ -14,15 +14,8 @@ public:
         QSize clientSize);
 
 protected:
-    // Escape leaves like the close box, unless the dialog is closed by its close box alone.
-    void setEscapeCloses(bool closes) { m_escapeCloses = closes; }
-    void keyPressEvent(QKeyEvent *event) override;
-
     // A one-line label at its place that sizes itself to its text, so that the face that
     // stands in for the designed one never cuts it.
     QLabel *makeLabel(QWidget *parent, const char *name, const char *text, QPoint position,
         const QColor &color, int pixelHeight = 12);
-
-private:
-    bool m_escapeCloses = true;
 };

@@ -1,7 +1,10 @@
 #include "platform/messagebox.h"
 
+#include "platform/windowservices.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 
@@ -10,6 +13,12 @@ MessageBoxSeam &seam()
 {
     static MessageBoxSeam instance;
     return instance;
+}
+
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 QMessageBox::Icon iconFor(unsigned flags)
@@ -34,6 +43,11 @@ void setMessageBoxSeam(MessageBoxSeam newSeam)
     seam() = std::move(newSeam);
 }
 
+void setMessageBoxOwner(QWidget *window)
+{
+    mainWindow() = window;
+}
+
 void showMessageBox(const std::string &caption, const std::string &text, unsigned flags)
 {
     MessageBoxRequest request { QString::fromStdString(caption), QString::fromStdString(text),
@@ -45,11 +59,16 @@ void showMessageBox(const std::string &caption, const std::string &text, unsigne
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return; // nothing can be shown; the caller carries on as if it had been closed
 
-    // Owned by no window of ours, like a box of the application itself.
-    QMessageBox box(iconFor(flags), request.caption, request.text, QMessageBox::Ok);
+    // Modal to the dialog in front, else to the main window: a notice that rises meanwhile
+    // stays outside the block. Before there is a main window, it blocks everything.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = mainWindow();
+    QMessageBox box(iconFor(flags), request.caption, request.text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    keepCentredOnScreen(&box); // where a box of no window's would stand
     box.exec();
 }
 

@@ -9,6 +9,16 @@ namespace {
 const QColor hoverFill(193, 210, 238);
 const QColor pressedFill(152, 181, 226);
 const QColor highlightEdge(49, 106, 197);
+
+// A one-pixel edge filled side by side: a stroked rectangle leaves its corners open at twice
+// the pixels.
+void drawEdge(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    painter.fillRect(rect.x(), rect.y(), rect.width(), 1, color);
+    painter.fillRect(rect.x(), rect.bottom(), rect.width(), 1, color);
+    painter.fillRect(rect.x(), rect.y(), 1, rect.height(), color);
+    painter.fillRect(rect.right(), rect.y(), 1, rect.height(), color);
+}
 } // namespace
 
 TdxButton::TdxButton(QWidget *parent)
@@ -22,7 +32,6 @@ TdxButton::TdxButton(QWidget *parent)
 void TdxButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool down = isDown();
     const bool hover = underMouse() && isEnabled();
 
@@ -32,8 +41,7 @@ void TdxButton::paintEvent(QPaintEvent *)
     face.setColorAt(1, down ? pressedFill.darker(104) : hover ? hoverFill : base.darker(108));
     painter.fillRect(rect(), face);
 
-    painter.setPen(down || hover ? highlightEdge : QColor(128, 128, 128));
-    painter.drawRect(frame);
+    drawEdge(painter, rect(), down || hover ? highlightEdge : QColor(128, 128, 128));
 
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
                                : palette().color(QPalette::Disabled, QPalette::ButtonText));
@@ -95,8 +103,7 @@ void TdxToolButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (isDown() || underMouse()) {
         painter.fillRect(rect(), isDown() ? pressedFill : hoverFill);
-        painter.setPen(highlightEdge);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        drawEdge(painter, rect(), highlightEdge);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF offset = isDown() ? QPointF(0.5, 0.5) : QPointF();

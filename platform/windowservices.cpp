@@ -177,6 +177,63 @@ private:
 constexpr int terminationSignals[] = { SIGTERM, SIGINT, SIGHUP };
 int signalPipe[2] = { -1, -1 };
 
+// Centres by the client area when shown. A frame is known only once the window manager has
+// taken the window, which it tells no one: the first second is watched for it, and then the
+// frame is centred, once.
+class ScreenCentring : public QObject {
+public:
+    explicit ScreenCentring(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+        m_frameWatch.setInterval(50);
+        connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+            // The widget's own frame geometry may still hold what it read before the frame came.
+            const QWindow *handle = m_window->windowHandle();
+            const QMargins frame = handle ? handle->frameMargins() : QMargins();
+            if (!frame.isNull())
+                centre(frame);
+            if (!frame.isNull() || ++m_looks == 20)
+                m_frameWatch.stop();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            centre({});
+            m_looks = 0;
+            m_frameWatch.start();
+        } else if (event->type() == QEvent::Resize && m_window->isVisible()
+            && m_frameWatch.isActive()) {
+            centre({}); // a message box settles its size as it is shown
+        } else if (event->type() == QEvent::Hide) {
+            m_frameWatch.stop();
+        }
+        return false;
+    }
+
+private:
+    // Places the client area, whose frame is known here, not the frame through move().
+    void centre(QMargins frame)
+    {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            const QSize outer = m_window->size().grownBy(frame);
+            const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                area.y() + (area.height() - outer.height()) / 2);
+            m_window->setGeometry(
+                QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
+        }
+    }
+
+    QWidget *m_window;
+    QTimer m_frameWatch;
+    int m_looks = 0;
+};
+
 // Never blocks: a full buffer already holds an unread "end", and a handler stuck in write()
 // would stop the very loop that empties it.
 void onTerminationSignal(int)
@@ -221,6 +278,11 @@ QPoint windowPlace(const QWidget *window)
     if (const auto kept = keeper ? keeper->kept() : std::nullopt)
         return *kept;
     return window->pos();
+}
+
+void keepCentredOnScreen(QWidget *window)
+{
+    new ScreenCentring(window);
 }
 
 QRect workArea()

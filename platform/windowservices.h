@@ -17,6 +17,10 @@ void startWindowDrag(QWidget *widget, QMouseEvent *press);
 // there is no X server to ask.
 QPoint windowPlace(const QWidget *window);
 
+// Shows window in the middle of the primary screen: its client area exactly where nothing
+// frames it, and the frame a window manager draws around it once that frame is known.
+void keepCentredOnScreen(QWidget *window);
+
 // The primary screen's desktop area not covered by panels.
 QRect workArea();
 

@@ -2,13 +2,16 @@
 #include "alarm/noticepictures.h"
 #include "alarm/noticeplacement.h"
 #include "app/gstate.h"
+#include "app/notices.h"
 #include "countdown/countdownengine.h"
 #include "countdown/formmaintimer.h"
+#include "platform/messagebox.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 #include "settings/cmain.h"
 #include "support/accessiblenames.h"
+#include "support/heardnames.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -26,6 +29,18 @@
 namespace {
 
 const QColor yellow(255, 255, 0);
+
+// The notices on the screen, in no particular order.
+QList<TFormMsg *> openNotices()
+{
+    QList<TFormMsg *> found;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *notice = qobject_cast<TFormMsg *>(window);
+        if (notice && notice->isVisible())
+            found.append(notice);
+    }
+    return found;
+}
 const QColor white(255, 255, 255);
 
 class NoticeFixture : public ::testing::Test {
@@ -113,7 +128,6 @@ TEST_F(NoticeFixture, ControlsHaveTheirNamesPlacesAndTexts)
     EXPECT_EQ(notice->windowTitle(), QStringLiteral("메시지 창"));
     EXPECT_EQ(notice->size(), QSize(295, 74));
     EXPECT_TRUE(notice->isWindow());
-    EXPECT_EQ(notice->parentWidget(), owner.get());
     const Qt::WindowFlags flags = notice->windowFlags();
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
@@ -385,7 +399,7 @@ protected:
         setSettingsFolderForTests({});
         NoticeFixture::TearDown();
     }
-    QList<TFormMsg *> notices() const { return strip->findChildren<TFormMsg *>(); }
+    static QList<TFormMsg *> notices() { return openNotices(); }
     void reachTimeUp()
     {
         strip->StartCountdown(1);
@@ -441,7 +455,7 @@ TEST_F(NoticeFixture, ReplaysOnlyWhileANoticeIsOpenAndReplaysAreOn)
     engine.Timer1Timer();
     engine.Timer1Timer();
     ASSERT_EQ(plays, 1);
-    const QList<TFormMsg *> notices = owner->findChildren<TFormMsg *>();
+    const QList<TFormMsg *> notices = openNotices();
     ASSERT_EQ(notices.size(), 1);
 
     const auto ticks = [&](int count) {
@@ -476,4 +490,93 @@ TEST_F(NoticeFixture, EveryControlHasAnAccessibleName)
             { "dxButton1", "확인" },
             { "Label1", "타이머 시간이 되었습니다." },
         });
+}
+
+// That it takes no keyboard as it appears shows only under a window manager (the X stage):
+// here every window shown is made active.
+TEST_F(NoticeFixture, AClickGivesTheKeyboardToItsButtonForEnterAndSpace)
+{
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
+        QPointer<TFormMsg> notice = openInPlace();
+        QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {}, { 3 + 150, 3 + 60 });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == notice->windowHandle(); }, 1000))
+            << key;
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+        freeClosed();
+        EXPECT_TRUE(notice.isNull()) << key;
+        EXPECT_FALSE(GState.MsgWindowOpen) << key;
+    }
+}
+
+TEST_F(NoticeFixture, AReaderHearsAnAlertWithItsTwoLinesAsItAppears)
+{
+    auto *notice = new TFormMsg(owner.get());
+    HeardNames reader(notice, QAccessible::Alert);
+    notice->show();
+    EXPECT_EQ(reader.heard(), QStringList { QStringLiteral("티보로 타이머 알림") });
+    EXPECT_EQ(
+        reader.heardDescriptions(), QStringList { QStringLiteral("타이머 시간이 되었습니다.") });
+}
+
+// Time runs out while a dialog or a box is open: the notice still moves and closes, and the
+// strip stays blocked by what is open. Everything reaches the windows as the window system
+// delivers it, where a modal window blocks.
+TEST_F(StripFixture, ANoticeUnderAnyDialogOrBoxStillAnswers)
+{
+    strip = std::make_unique<TFormMainTimer>();
+    FormMainTimer = strip.get();
+    platform::setMessageBoxOwner(strip.get());
+    strip->show();
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        { "타이머 설정", [this] { strip->N1Click(); } },
+        { "옵션...", [this] { strip->N3Click(); } },
+        { "프로그램 정보", [this] { strip->N5Click(); } },
+        { "알림",
+            [] {
+                platform::setMessageBoxSeam({}); // a real box; the recorder ends with the test
+                ShowNotice("시간을 선택해야 타이머를 시작할 수 있습니다.", MB_ICONINFORMATION);
+            } },
+    };
+    for (const auto &c : cases) {
+        bool checked = false;
+        const auto underTheDialog = [&] {
+            reachTimeUp();
+            ASSERT_EQ(notices().size(), 1) << c.what;
+            TFormMsg *notice = notices()[0];
+            finishSlide(notice);
+            QWindow *window = notice->windowHandle();
+            const auto *blocker = QGuiApplicationPrivate::instance();
+            EXPECT_TRUE(blocker->isWindowBlocked(strip->windowHandle())) << c.what;
+            EXPECT_FALSE(blocker->isWindowBlocked(window)) << c.what;
+
+            const QPoint before = notice->pos();
+            const QPoint grip(3 + 150, 3 + 60);
+            QTest::mousePress(window, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(window, grip + QPoint(30, -20));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, grip); // the window came along
+            EXPECT_EQ(notice->pos() - before, QPoint(30, -20)) << c.what;
+
+            QTest::mouseClick(window, Qt::LeftButton, {}, { 3 + 232 + 24, 3 + 8 + 16 });
+            freeClosed();
+            EXPECT_TRUE(notices().isEmpty()) << c.what;
+            EXPECT_FALSE(GState.MsgWindowOpen) << c.what;
+            checked = true;
+        };
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            EXPECT_NE(modal, nullptr) << c.what;
+            underTheDialog();
+            for (TFormMsg *notice : notices())
+                delete notice;
+            if (modal)
+                modal->close();
+        });
+        c.open();
+        EXPECT_TRUE(checked) << c.what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+    }
 }

@@ -54,14 +54,41 @@ JpegFrame readJpegFrame(const QByteArray &bytes)
 
 TEST(AboutPicture, IsABaselineJfifOfItsBoxSizeWithColourSubsampling)
 {
-    QFile file(QString::fromLatin1(TFormAbout::picturePath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const JpegFrame frame = readJpegFrame(file.readAll());
-    EXPECT_TRUE(frame.jfif);
-    EXPECT_TRUE(frame.baseline);
-    EXPECT_EQ(frame.width, 118);
-    EXPECT_EQ(frame.height, 88);
-    EXPECT_EQ(frame.sampling, "2x2,1x1,1x1");
+    const struct {
+        const char *path;
+        int scale;
+    } pictures[] = { { TFormAbout::picturePath, 1 }, { TFormAbout::picturePath2x, 2 } };
+    for (const auto &picture : pictures) {
+        QFile file(QString::fromLatin1(picture.path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << picture.path;
+        const JpegFrame frame = readJpegFrame(file.readAll());
+        EXPECT_TRUE(frame.jfif);
+        EXPECT_TRUE(frame.baseline);
+        EXPECT_EQ(frame.width, 118 * picture.scale);
+        EXPECT_EQ(frame.height, 88 * picture.scale);
+        EXPECT_EQ(frame.sampling, "2x2,1x1,1x1");
+    }
+}
+
+// A screen of more pixels gets a picture drawn with them, not the small one blown up.
+TEST(AboutPicture, FitsTheScreensPixels)
+{
+    for (const qreal ratio : { 1.0, 1.5, 2.0 }) {
+        const QPixmap picture = TFormAbout::picture(ratio);
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(118, 88)) << ratio;
+    }
+    const QImage small = TFormAbout::picture(1).toImage();
+    const QImage fine = TFormAbout::picture(2).toImage().convertToFormat(small.format());
+    const QImage blownUp = small.scaled(fine.size());
+    int different = 0;
+    for (int y = 0; y < fine.height(); ++y) {
+        for (int x = 0; x < fine.width(); ++x) {
+            const QColor a = fine.pixelColor(x, y), b = blownUp.pixelColor(x, y);
+            different += std::abs(a.lightness() - b.lightness()) > 24;
+        }
+    }
+    EXPECT_GT(different, fine.width() * fine.height() / 50);
 }
 
 TEST(AboutBox, ShowsItsLinesAndPictureOnWhite)
@@ -99,15 +126,20 @@ TEST(AboutBox, ShowsItsLinesAndPictureOnWhite)
     EXPECT_LT(shown.pixelColor(200, 168).lightness(), 200);
 }
 
-TEST(AboutBox, OnlyTheCloseBoxClosesIt)
+// Where no window manager draws a close box, Esc is the only way out.
+TEST(AboutBox, ClicksAndKeysLeaveItOpenButEscOrTheCloseBoxCloses)
 {
     TFormAbout about(nullptr);
     about.show();
     QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(300, 100));
     QTest::mouseClick(about.findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
-    QTest::keyClick(&about, Qt::Key_Escape);
-    QTest::keyClick(&about, Qt::Key_Return);
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A })
+        QTest::keyClick(&about, key);
     EXPECT_TRUE(about.isVisible());
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+
+    about.show();
     about.close();
     EXPECT_FALSE(about.isVisible());
 }

@@ -1,5 +1,6 @@
-// Listens as a screen reader would for one control changing its name. Qt tells nobody unless
-// a reader is active, so the listener marks one as active for as long as it lives.
+// Listens as a screen reader would for one control changing its name, or for another kind of
+// announcement about it. Qt tells nobody unless a reader is active, so the listener marks one
+// as active for as long as it lives.
 #pragma once
 
 #include <QAccessible>
@@ -10,10 +11,12 @@
 
 class HeardNames {
 public:
-    explicit HeardNames(QObject *control)
+    explicit HeardNames(QObject *control, QAccessible::Event kind = QAccessible::NameChanged)
     {
         names().clear();
+        descriptions().clear();
         watched() = control;
+        listenedFor() = kind;
         reader()->setActive(true);
         QAccessible::installUpdateHandler(&hear);
     }
@@ -25,6 +28,8 @@ public:
     }
     // The new names, in the order they were announced.
     const QStringList &heard() const { return names(); }
+    // The descriptions read with them.
+    const QStringList &heardDescriptions() const { return descriptions(); }
 
 private:
     static QPlatformAccessibility *reader()
@@ -36,16 +41,27 @@ private:
         static QObject *control = nullptr;
         return control;
     }
+    static QAccessible::Event &listenedFor()
+    {
+        static QAccessible::Event kind = QAccessible::NameChanged;
+        return kind;
+    }
     static QStringList &names()
+    {
+        static QStringList list;
+        return list;
+    }
+    static QStringList &descriptions()
     {
         static QStringList list;
         return list;
     }
     static void hear(QAccessibleEvent *event)
     {
-        if (event->type() == QAccessible::NameChanged && event->object() == watched()) {
+        if (event->type() == listenedFor() && event->object() == watched()) {
             QAccessibleInterface *face = event->accessibleInterface();
             names().append(face ? face->text(QAccessible::Name) : QString());
+            descriptions().append(face ? face->text(QAccessible::Description) : QString());
         }
     }
 };

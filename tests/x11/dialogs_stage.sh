@@ -8,26 +8,11 @@ shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 
-client() { # window id; prints the client area's "x y width height" on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
-}
 click_in() { # window id, x, y within its client area
     local cx cy
     read -r cx cy _ < <(client "$1")
     xdotool mousemove $((cx + $2)) $((cy + $3)) click 1
     sleep 0.3
-}
-menu_item() { # how many items down the strip's menu
-    xdotool mousemove 350 125 click 3 # on "Timer"
-    sleep 0.4
-    for _ in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-}
-centred_across() { # window id, screen width
-    local x w
-    read -r x _ w _ < <(client "$1")
-    [ $((x + w / 2)) -ge $(($2 / 2 - 2)) ] && [ $((x + w / 2)) -le $(($2 / 2 + 2)) ]
 }
 key_is() { grep -qxF -- "$1"$'\r' "$settings"; }
 close_box() { # window id: clicks the close button at the right end of its caption bar
@@ -44,7 +29,7 @@ start_timer || exit 1
 menu_item 2
 options=$(wait_for_window "옵션...") || { echo "the options dialog did not open"; exit 1; }
 check "options dialog is 459x242" test "$(client "$options" | cut -d' ' -f3-)" = "459 242"
-check "options dialog is centred" centred_across "$options" 1280
+check "options dialog is centred with its frame" centred "$options" 1280 800
 shot options-opened
 click_in "$options" $((8 + 16 + 6)) $((16 + 24 + 8))  # CBReplaySound
 click_in "$options" $((8 + 304 + 6)) $((136 + 40 + 8)) # RBPos2
@@ -76,17 +61,21 @@ click_in "$options" $((360 + 44)) $((209 + 12)) # "Cancel"
 check "Cancel closes the options dialog" gone "$options"
 check "Cancel leaves the settings file alone" test "$(cat "$settings")" = "$before"
 
-# About: clicks and keys inside do nothing; the close box closes it.
+# About: clicks and keys inside do nothing but Esc; the close box closes it too.
 menu_item 3
 about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open"; exit 1; }
 check "About box is 537x199" test "$(client "$about" | cut -d' ' -f3-)" = "537 199"
-check "About box is centred" centred_across "$about" 1280
+check "About box is centred with its frame" centred "$about" 1280 800
 shot about
 click_in "$about" 60 100
 click_in "$about" 300 120
-xdotool key Escape Return
+xdotool key Return space a
 sleep 0.3
 check "clicks and keys leave the About box open" bash -c "xwininfo -id $about | grep -q IsViewable"
+xdotool key Escape
+check "Esc closes the About box" gone "$about"
+menu_item 3
+about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open again"; exit 1; }
 close_box "$about"
 check "the close box closes the About box" gone "$about"
 check "the program runs on after the About box" kill -0 "$timer_pid"

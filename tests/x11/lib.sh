@@ -15,13 +15,15 @@ trap cleanup EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-start_display() { # [screen size, default 1280x800]
+start_display() { # [screen size, default 1280x800] [nowm: no window manager]
     # A display number of our own, chosen by the server.
     exec {displayfd}<> <(:)
     Xvfb -displayfd "$displayfd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=:$number
+    [ "${2:-}" = nowm ] && return 0
+    rm -f "$work/wm-ready"
     # Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
     openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
     pids+=($!)
@@ -100,6 +102,14 @@ drag() { # from x y, by dx dy, with button
     sleep 0.3
 }
 
+press() { # x y: a click as a hand makes it; an instant one can leave the window manager's move
+    # of a borderless window waiting for a release that has already passed
+    xdotool mousemove "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.2
+}
+
 exited_within() { # seconds
     for _ in $(seq $(($1 * 10))); do
         kill -0 "$timer_pid" 2>/dev/null || return 0
@@ -121,6 +131,39 @@ wait_for_window() { # title; prints the id of a visible window of the program wi
         sleep 0.1
     done
     return 1
+}
+
+client() { # window id; prints the client area's "x y width height" on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+frame() { # window id; prints the frame's "x y width height" (the client's where none is drawn)
+    local x y w h left right top bottom
+    read -r x y w h < <(client "$1")
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+        grep -o '= .*' | tr -d '=')
+    echo $((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) \
+        $((h + ${top:-0} + ${bottom:-0}))
+}
+
+centred() { # window id, screen width, height: its frame's middle is the screen's, to a pixel,
+    # within a second (the frame comes after the window)
+    local x y w h across down
+    for _ in $(seq 10); do
+        read -r x y w h < <(frame "$1")
+        across=$((2 * x + w - $2)) down=$((2 * y + h - $3))
+        [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+menu_item() { # how many items down the strip's menu
+    xdotool mousemove 350 125 click 3 # on "Timer"
+    sleep 0.4
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
 }
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
