@@ -149,8 +149,10 @@ TEST_F(MainTimerFixture, TheTickRunsOnlyWhileItHasWork)
     ASSERT_TRUE(GState.ReplaySound);
     EXPECT_TRUE(timer->isActive()) << "a replay can come";
 
-    for (TFormMsg *notice : w.findChildren<TFormMsg *>())
-        notice->dxButton1Click();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *notice = qobject_cast<TFormMsg *>(window))
+            notice->dxButton1Click();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(GState.MsgWindowOpen);
     w.Timer1Timer();
