@@ -1,8 +1,9 @@
 #include "app/application.h"
 
-#include "app/gstate.h"
+#include "platform/fonts.h"
 #include "platform/windowservices.h"
 #include "settings/cmain.h"
+#include "settings/gstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,18 +212,4 @@ QIcon applicationIcon()
         icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
-}
-
-QFont formFont(const char *face, int pixelSize)
-{
-    const QString named = QString::fromUtf8(face);
-    const bool korean = named == QString::fromUtf8("굴림") || named == QString::fromUtf8("돋움");
-    QFont font(korean ? QStringLiteral("NanumGothic") : named);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-QFont baseFont()
-{
-    return formFont("굴림", 12);
 }

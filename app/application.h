@@ -1,6 +1,9 @@
 // What every window relies on, installed once before the first window is made.
 #pragma once
 
+// The fonts were declared here; the windows that still look for them here find them.
+#include "platform/fonts.h"
+
 class QApplication;
 
 // Chooses the platform and watches it start: with no desktop to show windows on, or one that
@@ -19,13 +22,6 @@ void prepareApplication(QApplication &app);
 // save error goes to standard error.
 class QWidget;
 void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip);
-
-// A face a form names, at a character height in pixels. Windows' Korean faces are named by
-// the face that stands in for them here, so that nothing asks fontconfig for a face it lacks.
-class QFont;
-QFont formFont(const char *face, int pixelSize);
-// The forms' base font: "굴림" with a character height of 12 pixels.
-QFont baseFont();
 
 // Three overlapping discs: cyan, yellow and red.
 class QIcon;

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the settings file. Loading never fails; a save writes back what the load
 // found, so that the next load finds the same; saving that again changes no byte; and a save
 // leaves nothing else in the folder.
-#include "app/gstate.h"
 #include "settings/cmain.h"
+#include "settings/gstate.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "select/formselecttime.h"
 
-#include "app/application.h"
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/timetext.h"
+#include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/tgroupbox.h"
 #include "platform/timage.h"

@@ -1,6 +1,6 @@
 #include "settings/cmain.h"
 
-#include "app/gstate.h"
+#include "settings/gstate.h"
 #include "settings/inifile.h"
 
 #include <QCoreApplication>

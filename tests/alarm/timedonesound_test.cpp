@@ -1,6 +1,6 @@
-#include "app/gstate.h"
 #include "countdown/formmaintimer.h"
 #include "settings/cmain.h"
+#include "settings/gstate.h"
 #include "support/mainwindowfixture.h"
 #include "support/soundrecorder.h"
 
