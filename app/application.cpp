@@ -1,8 +1,8 @@
 #include "app/application.h"
 
+#include "app/cmain.h"
 #include "platform/fonts.h"
 #include "platform/windowservices.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 
 #include <QApplication>

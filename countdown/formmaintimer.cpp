@@ -1,6 +1,7 @@
 #include "countdown/formmaintimer.h"
 
 #include "alarm/formmsg.h"
+#include "app/cmain.h"
 #include "app/errordisplay.h"
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
@@ -14,7 +15,6 @@
 #include "platform/tlabel.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "dialogs/formoption.h"
 
+#include "app/cmain.h"
 #include "app/errordisplay.h"
 #include "app/notices.h"
 #include "dialogs/soundfilerule.h"
 #include "platform/tdxbutton.h"
 #include "platform/tgroupbox.h"
 #include "platform/windowservices.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 
 #include <QFile>

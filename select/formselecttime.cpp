@@ -1,5 +1,6 @@
 #include "select/formselecttime.h"
 
+#include "app/cmain.h"
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/timetext.h"
@@ -8,7 +9,6 @@
 #include "platform/tgroupbox.h"
 #include "platform/timage.h"
 #include "platform/tlabel.h"
-#include "settings/cmain.h"
 
 #include <QGroupBox>
 #include <map>

@@ -1,9 +1,10 @@
+#include "app/cmain.h"
 #include "dialogs/formoption.h"
 #include "layoutchecks.h"
 #include "platform/filechooser.h"
 #include "platform/tdxbutton.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
+#include "settings/settingsfile.h"
 #include "support/accessiblenames.h"
 #include "support/messageboxrecorder.h"
 

@@ -2,7 +2,6 @@
 #include "countdown/formmaintimer.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"

@@ -4,7 +4,6 @@
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "select/formselecttime.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 #include "support/accessiblenames.h"
 #include "support/heardnames.h"

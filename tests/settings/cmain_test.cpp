@@ -1,6 +1,6 @@
 // The error a save throws reaches the user through the error display.
+#include "app/cmain.h"
 #include "app/errordisplay.h"
-#include "settings/cmain.h"
 #include "settingsfixture.h"
 #include "support/messageboxrecorder.h"
 

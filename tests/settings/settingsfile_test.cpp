@@ -1,6 +1,6 @@
-#include "settings/cmain.h"
 #include "settings/gstate.h"
 #include "settings/inifile.h"
+#include "settings/settingsfile.h"
 #include "settingsfixture.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheFirstSaveMakesBothSections)
     EXPECT_TRUE(GState.MsgWindowOpen) << "not a setting";
     EXPECT_TRUE(entries().isEmpty()) << "loading created something";
 
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     EXPECT_EQ(readFile(),
         "[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n[Data]\r\nMainX=200\r\nMainY=100\r\n"
         "UserTimeDoneSound=\r\nMsgWindowPosition=0\r\n");
@@ -210,7 +210,7 @@ TEST_P(KeyTextFile, ReadsAsItsNumberOrTheDefaultAndSavesTheCanonicalForm)
     writeFile(file);
 
     EXPECT_EQ(load(), c.values) << c.key << "=" << c.text;
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     EXPECT_EQ(readFile(), freshFile(c.values));
 }
 
@@ -410,11 +410,11 @@ TEST_P(SettingsLocation, FollowsWhatTheUserMayWrite)
             ::setenv("XDG_CONFIG_HOME",
                 c.configHome == Location::Relative ? "config" : configHome.c_str(), 1);
         setSettingsFolderForTests(app);
-        CMainObject.LoadSettings();
+        loadSettings(GState);
         std::string result = std::to_string(GState.MainX) + "\n";
         GState.MainY = 77;
         try {
-            CMainObject.SaveSettings();
+            saveSettings(GState);
         } catch (const IniWriteError &error) {
             result += error.what();
         }
@@ -577,14 +577,14 @@ TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 {
     writeFile(freshFile({}));
     ::chmod(path.c_str(), 0640);
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     struct stat status { };
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     ::unlink(path.c_str());
     const mode_t oldMask = ::umask(027);
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     ::umask(oldMask);
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -681,11 +681,11 @@ TEST(SettingsPath, IsBesideTheExecutableWhateverTheWorkingFolder)
     std::ofstream("TivoroTimer.ini", std::ios::binary) << "[Data]\r\nMainX=999\r\n";
     std::ofstream(besideExecutable, std::ios::binary) << "[Data]\r\nMainX=321\r\n";
 
-    EXPECT_EQ(CMain::settingsFolder(), appFolder);
-    CMainObject.LoadSettings();
+    EXPECT_EQ(settingsFolder(), appFolder);
+    loadSettings(GState);
     EXPECT_EQ(GState.MainX, 321);
     GState.MainY = 55;
-    EXPECT_NO_THROW(CMainObject.SaveSettings());
+    EXPECT_NO_THROW(saveSettings(GState));
 
     std::ifstream in(besideExecutable, std::ios::binary);
     const std::string saved { std::istreambuf_iterator<char>(in), {} };

@@ -1,8 +1,8 @@
 // The settings file in a folder of its own, and the six values as one comparable record.
 #pragma once
 
-#include "settings/cmain.h"
 #include "settings/gstate.h"
+#include "settings/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         folder = QFile::encodeName(m_dir.path()).toStdString();
         setSettingsFolderForTests(folder);
-        path = CMain::settingsPath();
+        path = settingsFilePath();
         GState = G_STRUCT_tag {};
     }
     void TearDown() override
@@ -124,13 +124,13 @@ protected:
     }
     Values load() const
     {
-        CMainObject.LoadSettings();
+        loadSettings(GState);
         return loadedValues();
     }
     void save(const Values &v) const
     {
         storeValues(v);
-        CMainObject.SaveSettings();
+        saveSettings(GState);
     }
 
     QTemporaryDir m_dir;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "countdown/formmaintimer.h"
-#include "settings/cmain.h"
 #include "settings/gstate.h"
+#include "settings/settingsfile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
