@@ -1,5 +1,6 @@
 #include "settings/settingsfile.h"
 
+#include "settings/atomicfile.h"
 #include "settings/gstate.h"
 #include "settings/inifile.h"
 
