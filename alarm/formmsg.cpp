@@ -2,11 +2,11 @@
 
 #include "alarm/noticepictures.h"
 #include "alarm/noticeplacement.h"
-#include "app/application.h"
-#include "app/gstate.h"
+#include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/windowservices.h"
+#include "settings/gstate.h"
 
 #include <QAccessible>
 #include <QApplication>

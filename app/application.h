@@ -3,13 +3,6 @@
 
 class QApplication;
 
-// Chooses the platform and watches it start: with no desktop to show windows on, or one that
-// does not answer or takes more than a few seconds to, the program says so in one line on
-// standard error and ends with status 1, where Qt would abort or wait for ever. Call before the
-// application is made, and desktopStarted() after.
-void requireDesktop();
-void desktopStarted();
-
 // The title, Qt's Korean texts for stock buttons, and Korean faces for the fonts the forms name.
 void prepareApplication(QApplication &app);
 
@@ -19,13 +12,6 @@ void prepareApplication(QApplication &app);
 // save error goes to standard error.
 class QWidget;
 void saveSettingsAtEveryEnd(QApplication &app, QWidget *strip);
-
-// A face a form names, at a character height in pixels. Windows' Korean faces are named by
-// the face that stands in for them here, so that nothing asks fontconfig for a face it lacks.
-class QFont;
-QFont formFont(const char *face, int pixelSize);
-// The forms' base font: "굴림" with a character height of 12 pixels.
-QFont baseFont();
 
 // Three overlapping discs: cyan, yellow and red.
 class QIcon;

@@ -1,5 +1,6 @@
 // The program's entry: prepares the application, makes the main strip and runs the loop.
 #include "app/application.h"
+#include "app/desktopcheck.h"
 #include "app/errordisplay.h"
 #include "countdown/formmaintimer.h"
 #include "platform/messagebox.h"

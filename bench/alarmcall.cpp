@@ -1,8 +1,8 @@
 // How long the countdown's tick spends in CMain::PlayTimeDoneSound, and how long the sound
 // library then takes on the player's thread, against whatever sound server the environment
 // names (PULSE_SERVER), or none.
-#include "alarm/cmainsound.h"
-#include "settings/cmain.h"
+#include "alarm/timedonesound.h"
+#include "app/cmain.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // also keeps one deadline armed for the real end.
 #pragma once
 
-#include "app/gstate.h"
+#include "settings/gstate.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,21 +1,21 @@
 #include "countdown/formmaintimer.h"
 
 #include "alarm/formmsg.h"
-#include "app/application.h"
+#include "app/cmain.h"
 #include "app/errordisplay.h"
-#include "app/gstate.h"
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/placement.h"
 #include "countdown/timetext.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
+#include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,13 +1,13 @@
 #include "dialogs/formoption.h"
 
+#include "app/cmain.h"
 #include "app/errordisplay.h"
-#include "app/gstate.h"
 #include "app/notices.h"
 #include "dialogs/soundfilerule.h"
 #include "platform/tdxbutton.h"
 #include "platform/tgroupbox.h"
 #include "platform/windowservices.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the settings file. Loading never fails; a save writes back what the load
 // found, so that the next load finds the same; saving that again changes no byte; and a save
 // leaves nothing else in the folder.
-#include "app/gstate.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,28 +68,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::string made = makeFolder();
         setSettingsFolderForTests(made);
         std::atexit([] {
-            ::unlink(CMain::settingsPath().c_str());
-            ::rmdir(CMain::settingsFolder().c_str());
+            ::unlink(settingsFilePath().c_str());
+            ::rmdir(settingsFolder().c_str());
         });
         return made;
     }();
-    const std::string path = CMain::settingsPath();
+    const std::string path = settingsFilePath();
 
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char *>(data), std::streamsize(size));
     GState = G_STRUCT_tag {};
-    CMainObject.LoadSettings();
+    loadSettings(GState);
     const auto loaded = settings();
 
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     const std::string saved = readFile(path);
     check(entriesIn(folder) == 1, "a save left another file");
 
     GState = G_STRUCT_tag {};
-    CMainObject.LoadSettings();
+    loadSettings(GState);
     check(settings() == loaded, "a load after a save found other values");
 
-    CMainObject.SaveSettings();
+    saveSettings(GState);
     check(readFile(path) == saved, "saving the same values again changed the file");
     return 0;
 }

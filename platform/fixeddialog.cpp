@@ -1,6 +1,6 @@
 #include "platform/fixeddialog.h"
 
-#include "app/application.h"
+#include "platform/fonts.h"
 #include "platform/windowservices.h"
 
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "select/formselecttime.h"
 
-#include "app/application.h"
+#include "app/cmain.h"
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/timetext.h"
+#include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/tgroupbox.h"
 #include "platform/timage.h"
 #include "platform/tlabel.h"
-#include "settings/cmain.h"
 
 #include <QGroupBox>
 #include <map>

@@ -16,14 +16,6 @@ public:
     explicit IniWriteError(const std::string &path);
 };
 
-// Whether this user may create and replace files in the folder. Root passes every access
-// check, so a folder without any write bit counts as closed to root as well.
-bool mayReplaceFilesIn(const std::string &folder);
-
-// Removes the new files that saves of the file at path left beside it when they were killed
-// before their rename, once the process that wrote each is gone. Every save does so as well.
-void removeLeftoverSaves(const std::string &path);
-
 class IniFile {
 public:
     // The most a value read from the file holds, in bytes.

@@ -1,6 +1,7 @@
-#include "app/gstate.h"
+#include "app/cmain.h"
 #include "countdown/formmaintimer.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
 #include "support/mainwindowfixture.h"
 #include "support/soundrecorder.h"
 
@@ -28,7 +29,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         return QFile::encodeName(path).toStdString();
     }
-    static std::string defaultSound() { return CMain::executableFolder() + "/timedone.wav"; }
+    static std::string defaultSound() { return executableFolder() + "/timedone.wav"; }
 
     AlarmRecorder alarm;
 };

@@ -1,6 +1,6 @@
 #include "app/errordisplay.h"
-#include "app/gstate.h"
 #include "app/notices.h"
+#include "settings/gstate.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "app/gstate.h"
 #include "countdown/countdownengine.h"
+#include "settings/gstate.h"
 
 #include <gtest/gtest.h>
 #include <optional>

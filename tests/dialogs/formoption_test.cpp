@@ -1,9 +1,10 @@
-#include "app/gstate.h"
+#include "app/cmain.h"
 #include "dialogs/formoption.h"
 #include "layoutchecks.h"
 #include "platform/filechooser.h"
 #include "platform/tdxbutton.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
 #include "support/accessiblenames.h"
 #include "support/messageboxrecorder.h"
 
@@ -129,19 +130,10 @@ TEST_P(ChosenFileExtension, OnlyWavInAnyCaseReachesTheEdit)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// The rule's cases are the rule's own test; these show the dialog keeps to it.
 INSTANTIATE_TEST_SUITE_P(Extensions, ChosenFileExtension,
-    ::testing::Values(ChosenFile { "/home/cook/bell.wav", true },
-        ChosenFile { "/home/cook/bell.WAV", true }, ChosenFile { "/home/cook/bell.wAv", true },
-        ChosenFile { "/home/cook/alarm.bak.wav", true },
-        ChosenFile { "/home/cook/소리/종소리.wav", true },
-        ChosenFile { "/home/cook/.wav", true }, // the name is nothing but the extension
-        ChosenFile { "/home/cook/song.mp3", false }, ChosenFile { "/home/cook/alarm", false },
-        ChosenFile { "/home/cook/my.sounds/alarm", false },
-        ChosenFile { "/home/cook/my.wav/alarm", false },
-        ChosenFile { "/home/cook/alarm.wav.bak", false },
-        ChosenFile { "/home/cook/alarm.wave", false }, ChosenFile { "/home/cook/alarm.wa", false },
-        ChosenFile { "/home/cook/alarm.wav ", false }, ChosenFile { "/home/cook/alarm.", false },
-        ChosenFile { "/home/cook/alarmwav", false }));
+    ::testing::Values(ChosenFile { "/home/cook/소리/bell.WAV", true },
+        ChosenFile { "/home/cook/alarm.wav.bak", false }));
 
 TEST_F(OptionsDialog, TheChooserIsAskedForWavFilesAndItsCancelChangesNothing)
 {

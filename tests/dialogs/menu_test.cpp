@@ -1,9 +1,8 @@
 // The strip's menu opens the two dialogs modally, owned by the strip, and destroys them after.
-#include "app/gstate.h"
 #include "countdown/formmaintimer.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
 

@@ -1,11 +1,10 @@
-#include "app/gstate.h"
 #include "countdown/digitstrip.h"
 #include "countdown/formmaintimer.h"
 #include "countdown/timetext.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "select/formselecttime.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
 #include "support/accessiblenames.h"
 #include "support/heardnames.h"
 #include "support/mainwindowfixture.h"
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -82,23 +80,6 @@ protected:
 };
 
 } // namespace
-
-TEST(AdjustedSeconds, ClampsAtZeroAndSaturatesAtTheTop)
-{
-    const struct {
-        int32_t seconds, delta, expected;
-    } cases[] = {
-        { 0, -5, 0 },
-        { 3, -5, 0 },
-        { 20, -30, 0 },
-        { 5, -5, 0 },
-        { 40, -30, 10 },
-        { 240 * 60, 30, 240 * 60 + 30 },
-        { std::numeric_limits<int32_t>::max() - 10, 30, std::numeric_limits<int32_t>::max() },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(adjustedSeconds(c.seconds, c.delta), c.expected) << c.seconds << c.delta;
-}
 
 TEST_F(SelectTimeFixture, ClickSequencesGiveTheirSecondsPreviewAndStart)
 {

@@ -2,9 +2,9 @@
 // after each test.
 #pragma once
 
-#include "app/gstate.h"
 #include "countdown/formmaintimer.h"
-#include "settings/cmain.h"
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

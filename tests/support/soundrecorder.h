@@ -3,7 +3,7 @@
 #pragma once
 
 #include "alarm/alarmplayer.h"
-#include "alarm/cmainsound.h"
+#include "alarm/timedonesound.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "countdown/digitstrip.h"
 #include "countdown/glyphs.h"
+#include "platform/fonts.h"
 #include "platform/tlabel.h"
 
 #include <QApplication>

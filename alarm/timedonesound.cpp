@@ -1,8 +1,8 @@
-#include "alarm/cmainsound.h"
+#include "alarm/timedonesound.h"
 
 #include "alarm/canberradevice.h"
 #include "alarm/soundchoice.h"
-#include "settings/cmain.h"
+#include "settings/settingsfile.h"
 
 namespace {
 std::unique_ptr<AlarmPlayer> &player()
@@ -28,7 +28,7 @@ void setSoundDeviceForTests(SoundDeviceFactory makeDevice)
 
 // The default sound is looked for beside the executable, not in the working directory, which
 // a file chooser may have moved.
-void CMain::PlayTimeDoneSound(std::string path)
+void playTimeDoneSound(std::string path)
 {
     timeDoneSoundPlayer().play(chooseTimeDoneSound(path, executableFolder()));
 }

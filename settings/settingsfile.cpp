@@ -1,6 +1,7 @@
-#include "settings/cmain.h"
+#include "settings/settingsfile.h"
 
-#include "app/gstate.h"
+#include "settings/atomicfile.h"
+#include "settings/gstate.h"
 #include "settings/inifile.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-CMain CMainObject;
 
 namespace {
 constexpr const char *settingsFileName = "TivoroTimer.ini";
@@ -67,14 +66,14 @@ void setSettingsFolderForTests(std::string folder)
     folderForTests = std::move(folder);
 }
 
-std::string CMain::settingsFolder()
+std::string settingsFolder()
 {
     if (!folderForTests.empty())
         return folderForTests;
     return executableFolder();
 }
 
-std::string CMain::executableFolder()
+std::string executableFolder()
 {
     // The link holds the executable's path as bytes; a folder name that is not valid UTF-8
     // would not survive the trip through QString that applicationDirPath() takes.
@@ -89,12 +88,12 @@ std::string CMain::executableFolder()
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-std::string CMain::besideExecutablePath()
+std::string besideExecutablePath()
 {
     return inFolder(settingsFolder(), settingsFileName);
 }
 
-std::string CMain::settingsPath()
+std::string settingsFilePath()
 {
     const std::string folder = settingsFolder();
     if (mayReplaceFilesIn(folder))
@@ -102,33 +101,33 @@ std::string CMain::settingsPath()
     return inFolder(userSettingsFolder(), settingsFileName);
 }
 
-void CMain::LoadSettings()
+void loadSettings(G_STRUCT_tag &state)
 {
-    const std::string path = settingsPath();
+    const std::string path = settingsFilePath();
     removeLeftoverSaves(path);
     const IniFile ini(exists(path) ? path : besideExecutablePath());
-    GState.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
-    GState.ReplaySound = ini.readBool("Control", "ReplaySound", false);
-    GState.MainX = ini.readInteger("Data", "MainX", 200);
-    GState.MainY = ini.readInteger("Data", "MainY", 100);
-    GState.UserTimeDoneSound = ini.readString("Data", "UserTimeDoneSound", {});
-    GState.MsgWindowPosition = ini.readInteger("Data", "MsgWindowPosition", 0);
+    state.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
+    state.ReplaySound = ini.readBool("Control", "ReplaySound", false);
+    state.MainX = ini.readInteger("Data", "MainX", 200);
+    state.MainY = ini.readInteger("Data", "MainY", 100);
+    state.UserTimeDoneSound = ini.readString("Data", "UserTimeDoneSound", {});
+    state.MsgWindowPosition = ini.readInteger("Data", "MsgWindowPosition", 0);
 }
 
-void CMain::SaveSettings()
+void saveSettings(const G_STRUCT_tag &state)
 {
-    const std::string path = settingsPath();
+    const std::string path = settingsFilePath();
     const std::string beside = besideExecutablePath();
     if (path != beside)
         makeFolders(userSettingsFolder());
     // The user's first save starts from what the file beside the executable held.
     IniFile ini
         = path == beside || exists(path) ? IniFile(path) : IniFile(path, IniFile(beside).content());
-    ini.writeBool("Control", "ShowMsgWindow", GState.ShowMsgWindow);
-    ini.writeBool("Control", "ReplaySound", GState.ReplaySound);
-    ini.writeInteger("Data", "MainX", GState.MainX);
-    ini.writeInteger("Data", "MainY", GState.MainY);
-    ini.writeString("Data", "UserTimeDoneSound", GState.UserTimeDoneSound);
-    ini.writeInteger("Data", "MsgWindowPosition", GState.MsgWindowPosition);
+    ini.writeBool("Control", "ShowMsgWindow", state.ShowMsgWindow);
+    ini.writeBool("Control", "ReplaySound", state.ReplaySound);
+    ini.writeInteger("Data", "MainX", state.MainX);
+    ini.writeInteger("Data", "MainY", state.MainY);
+    ini.writeString("Data", "UserTimeDoneSound", state.UserTimeDoneSound);
+    ini.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
     ini.updateFile();
 }

@@ -1,0 +1,31 @@
+#include "app/cmain.h"
+
+#include "alarm/timedonesound.h"
+#include "countdown/formmaintimer.h"
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
+
+#include <utility>
+
+CMain CMainObject;
+
+void CMain::LoadSettings()
+{
+    loadSettings(GState);
+}
+
+void CMain::SaveSettings()
+{
+    saveSettings(GState);
+}
+
+void CMain::PlayTimeDoneSound(std::string path)
+{
+    playTimeDoneSound(std::move(path));
+}
+
+// The main window lives for the whole run and owns every window that draws through here.
+void CMain::DrawTimeChar(TCanvas &canvas, int slot, char character)
+{
+    FormMainTimer->DrawTimeChar(canvas, slot, character);
+}

@@ -1,0 +1,25 @@
+// The program's outward services under the one name every window calls them by: the settings
+// file, the alarm sound and the time glyphs. Each forwards to the subsystem that does the work.
+#pragma once
+
+#include <string>
+
+class TCanvas;
+
+// Holds nothing; one global instance serves the whole run.
+class CMain {
+public:
+    // GState's six settings from the settings file and back (settings/settingsfile.h).
+    void LoadSettings();
+    void SaveSettings();
+
+    // Starts the alarm sound and returns at once: the user's file when it exists, else
+    // "timedone.wav" beside the executable.
+    void PlayTimeDoneSound(std::string path);
+
+    // Draws one time character on any canvas with the main window's glyphs, so that every
+    // window shows times alike.
+    void DrawTimeChar(TCanvas &canvas, int slot, char character);
+};
+
+extern CMain CMainObject;

@@ -1,3 +1,0 @@
-#include "app/gstate.h"
-
-G_STRUCT_tag GState;

@@ -1,0 +1,3 @@
+#include "settings/gstate.h"
+
+G_STRUCT_tag GState;

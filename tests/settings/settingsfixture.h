@@ -1,0 +1,139 @@
+// The settings file in a folder of its own, and the six values as one comparable record.
+#pragma once
+
+#include "settings/gstate.h"
+#include "settings/settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+
+struct Values {
+    bool ShowMsgWindow = true;
+    bool ReplaySound = false;
+    int32_t MainX = 200;
+    int32_t MainY = 100;
+    std::string UserTimeDoneSound;
+    int32_t MsgWindowPosition = 0;
+
+    Values &show(bool v)
+    {
+        ShowMsgWindow = v;
+        return *this;
+    }
+    Values &replay(bool v)
+    {
+        ReplaySound = v;
+        return *this;
+    }
+    Values &x(int32_t v)
+    {
+        MainX = v;
+        return *this;
+    }
+    Values &y(int32_t v)
+    {
+        MainY = v;
+        return *this;
+    }
+    Values &sound(std::string v) { return UserTimeDoneSound = std::move(v), *this; }
+    Values &corner(int32_t v)
+    {
+        MsgWindowPosition = v;
+        return *this;
+    }
+
+    bool operator==(const Values &) const = default;
+};
+
+inline void PrintTo(const Values &v, std::ostream *out)
+{
+    *out << "{" << v.ShowMsgWindow << ", " << v.ReplaySound << ", " << v.MainX << ", " << v.MainY
+         << ", \"" << v.UserTimeDoneSound << "\", " << v.MsgWindowPosition << "}";
+}
+
+inline Values loadedValues()
+{
+    return { GState.ShowMsgWindow, GState.ReplaySound, GState.MainX, GState.MainY,
+        GState.UserTimeDoneSound, GState.MsgWindowPosition };
+}
+
+inline void storeValues(const Values &v)
+{
+    GState.ShowMsgWindow = v.ShowMsgWindow;
+    GState.ReplaySound = v.ReplaySound;
+    GState.MainX = v.MainX;
+    GState.MainY = v.MainY;
+    GState.UserTimeDoneSound = v.UserTimeDoneSound;
+    GState.MsgWindowPosition = v.MsgWindowPosition;
+}
+
+// The file a first save makes, keys in the order the program writes them.
+inline std::string freshFile(const Values &v)
+{
+    return "[Control]\r\nShowMsgWindow=" + std::to_string(int(v.ShowMsgWindow)) + "\r\nReplaySound="
+        + std::to_string(int(v.ReplaySound)) + "\r\n[Data]\r\nMainX=" + std::to_string(v.MainX)
+        + "\r\nMainY=" + std::to_string(v.MainY) + "\r\nUserTimeDoneSound=" + v.UserTimeDoneSound
+        + "\r\nMsgWindowPosition=" + std::to_string(v.MsgWindowPosition) + "\r\n";
+}
+
+inline std::string defaultDataSection()
+{
+    return "[Data]\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition=0\r\n";
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        folder = QFile::encodeName(m_dir.path()).toStdString();
+        setSettingsFolderForTests(folder);
+        path = settingsFilePath();
+        GState = G_STRUCT_tag {};
+    }
+    void TearDown() override
+    {
+        // Let the temporary folder go, whatever a test did to its modes.
+        ::chmod(folder.c_str(), 0700);
+        ::chmod(path.c_str(), 0600);
+        setSettingsFolderForTests({});
+    }
+
+    void writeFile(const std::string &bytes) const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string readFile() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
+    }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    Values load() const
+    {
+        loadSettings(GState);
+        return loadedValues();
+    }
+    void save(const Values &v) const
+    {
+        storeValues(v);
+        saveSettings(GState);
+    }
+
+    QTemporaryDir m_dir;
+    std::string folder;
+    std::string path;
+};
