@@ -9,12 +9,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -75,22 +77,50 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext &context, const 
 }
 
 // A display that takes the connection and never answers would hold the start for ever, inside
-// Qt, with nothing said; a live one answers within milliseconds even on a loaded machine.
+// Qt, with nothing said. An X display is asked once on a connection of our own, beside Qt's
+// start: an answer within the bound lets the start take as long as a loaded machine needs.
+// Other platforms have their whole start bounded.
 constexpr std::chrono::seconds startBound { 5 };
 
 struct StartWatch {
     std::mutex mutex;
-    std::condition_variable started;
+    std::condition_variable changed;
     bool done = false;
+    bool answered = false;
     std::thread thread;
 };
 StartWatch startWatch;
 
+void markAnswered()
+{
+    const std::lock_guard lock(startWatch.mutex);
+    startWatch.answered = true;
+    startWatch.changed.notify_one();
+}
+
+// Connects and makes one round trip. Left behind, never joined, where the display is silent:
+// the program then ends from the watch.
+void askXDisplay()
+{
+    std::thread([] {
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection) == 0)
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        // A refused or broken connection is an answer too: Qt then says what went wrong.
+        xcb_disconnect(connection);
+        markAnswered();
+    }).detach();
+}
+
 void watchStart()
 {
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        askXDisplay();
     startWatch.thread = std::thread([] {
         std::unique_lock lock(startWatch.mutex);
-        if (!startWatch.started.wait_for(lock, startBound, [] { return startWatch.done; }))
+        if (!startWatch.changed.wait_for(
+                lock, startBound, [] { return startWatch.done || startWatch.answered; }))
             endForWantOfDesktop(unansweredDesktop());
     });
 }
@@ -103,7 +133,7 @@ void endStartWatch()
         const std::lock_guard lock(startWatch.mutex);
         startWatch.done = true;
     }
-    startWatch.started.notify_one();
+    startWatch.changed.notify_one();
     startWatch.thread.join();
 }
 
