@@ -17,7 +17,7 @@ repainter=$build/bench/bench-repainter
 readtime=$build/tests/tivoro-readtime
 need "$build/tivoro-timer" "$build/timedone.wav" "$label" "$ticker" "$repainter"
 [ -z "${BEFORE:-}" ] || need "$BEFORE/tivoro-timer" "$BEFORE/timedone.wav"
-start_display
+start_bench_display
 start_sound_server
 
 names=()
@@ -55,8 +55,8 @@ sleep 0.5
 # "30분", then "타이머 시작": long enough for every run.
 start_30_minutes() { # name y
     open_time_dialog "${pid_of[$1]}" 20 "$2"
-    press 152 216
-    press 216 408
+    press_in_dialog 152 216
+    press_in_dialog 216 408
 }
 start_30_minutes counting 200
 [ -z "${BEFORE:-}" ] || start_30_minutes before-counting 320
@@ -65,8 +65,8 @@ xdotool mousemove 138 103 click 1 # "Stop"
 
 # "+5초", then "타이머 시작"; at zero, "확인" on the notice.
 open_time_dialog "${pid_of[closed]}" 20 140
-press 148 360
-press 216 408
+press_in_dialog 148 360
+press_in_dialog 216 408
 notice=$(window_of "${pid_of[closed]}" "메시지 창") || { echo "no notice" >&2; exit 1; }
 sleep 0.5 # the slide
 eval "$(xwininfo -id "$notice" | awk '/Absolute upper-left X/ { print "notice_x=" $4 }

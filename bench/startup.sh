@@ -22,7 +22,7 @@ if [ -n "${BEFORE:-}" ]; then
     order+=(before)
 fi
 [ -x "$probe" ] || { echo "missing $probe: it needs libX11's headers (libx11-dev)" >&2; exit 1; }
-start_display
+start_bench_display
 
 # One run from a fresh folder each time, so no settings file exists and none is left behind.
 measure() { # program [file to put beside it]

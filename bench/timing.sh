@@ -11,7 +11,7 @@ seconds=10
 probe=$build/bench/bench-timeup
 need "$build/tivoro-timer" "$build/timedone.wav"
 [ -x "$probe" ] || { echo "missing $probe: it needs libXtst's headers (libxtst-dev)" >&2; exit 1; }
-start_display
+start_bench_display
 
 load=()
 end_load() {
@@ -27,7 +27,7 @@ one_run() { # normal | busy | stall; prints the seconds from the click to the no
     window_of "$timer" >/dev/null || { echo "the strip did not appear" >&2; return 1; }
     sleep 0.3
     open_time_dialog "$timer" 200 100 || return 1
-    press 244 360 # "+10초"
+    press_in_dialog 244 360 # "+10초"
     if [ "$condition" = busy ]; then
         for _ in 1 2; do
             (while :; do :; done) &

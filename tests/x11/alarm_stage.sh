@@ -14,25 +14,8 @@ since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
 # True when $1 - $2 lies within [$3, $4] seconds.
 between() { awk -v d="$(since "$1" "$2")" -v lo="$3" -v hi="$4" 'BEGIN { exit !(d >= lo && d <= hi) }'; }
 
-pulse_pid=
 start_pulse() {
-    # Its own runtime, state and home folders: nothing of a desktop's sound server is touched,
-    # and, run as root, it needs them to start at all.
-    local dir=$work/pulse
-    mkdir -p "$dir"
-    XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/runtime PULSE_STATE_PATH=$dir/state HOME=$dir \
-        pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --log-target=stderr \
-        --load="module-null-sink sink_name=alarm" \
-        --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        >"$work/pulse.log" 2>&1 &
-    pulse_pid=$!
-    pids+=("$pulse_pid")
-    export PULSE_SERVER=unix:$dir/native
-    for _ in $(seq 50); do
-        pactl info >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    pactl info >/dev/null 2>&1 || { echo "pulseaudio did not start"; cat "$work/pulse.log"; exit 1; }
+    start_sound_server alarm
 
     # Every stream that starts on the server, with the time it started.
     mkfifo "$work/events.fifo"
@@ -45,8 +28,8 @@ start_pulse() {
 }
 
 stop_pulse() {
-    kill "$pulse_pid"
-    wait "$pulse_pid" 2>/dev/null
+    kill "$sound_server_pid"
+    wait "$sound_server_pid" 2>/dev/null
     export PULSE_SERVER=unix:$work/pulse/none
 }
 

@@ -14,25 +14,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
-
-start_display() { # [screen size, default 1280x800] [nowm: no window manager]
-    # A display number of our own, chosen by the server.
-    exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=:$number
-    [ "${2:-}" = nowm ] && return 0
-    rm -f "$work/wm-ready"
-    # Openbox runs its start-up command once it manages windows; a window mapped earlier is lost.
-    openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -e "$work/wm-ready" ] && break
-        sleep 0.1
-    done
-    [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 
 # The program and its sound in a folder of their own, where its settings file will be.
 mkdir "$work/app"
@@ -119,18 +101,7 @@ exited_within() { # seconds
 }
 
 wait_for_window() { # title; prints the id of a visible window of the program with that title
-    # Matched exactly on _NET_WM_NAME: xdotool's own name search mismatches Korean titles.
-    local id
-    for _ in $(seq 50); do
-        for id in $(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null); do
-            if [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
+    window_of "$timer_pid" "$1"
 }
 
 client() { # window id; prints the client area's "x y width height" on the screen
@@ -171,18 +142,8 @@ shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; ret
 open_dialog() { # right-click the strip, pick "타이머 설정"; sets dialog, dx, dy (client origin)
     local x y w h
     read -r x y w h < <(geometry)
-    # On "Timer", which never drags: the menu opens with its top left at the pointer.
-    xdotool mousemove $((x + 150)) $((y + 25)) click 3
-    sleep 0.4
-    xdotool mousemove $((x + 150 + 30)) $((y + 25 + 12)) click 1
-    dialog=$(wait_for_window "타이머 시간 선택") || return 1
-    sleep 0.3
-    eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "dx=" $4} /Absolute upper-left Y/ {print "dy=" $4}')"
-}
-
-press_in_dialog() { # a button's centre, in the time dialog's client coordinates
-    xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
-    sleep 0.2
+    open_time_dialog "$timer_pid" "$x" "$y" || return 1
+    dx=$dialog_x dy=$dialog_y
 }
 
 start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이머 시작"; sets started
