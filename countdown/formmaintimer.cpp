@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
+#include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"

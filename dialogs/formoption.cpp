@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
+#include "platform/tdxcheckbox.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 
