@@ -2,6 +2,7 @@
 
 #include "alarm/noticepictures.h"
 #include "alarm/noticeplacement.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
@@ -87,21 +88,6 @@ private:
     QColor m_color = yellow;
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const char *text, const QColor &color,
-    const QPoint &position)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    // Presses on the text belong to the text, not to the panel behind it.
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    label->move(position);
-    label->resize(label->sizeHint());
-    return label;
-}
-
 TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, const QPoint &position)
 {
     auto *image = new TImage(parent);
@@ -156,19 +142,20 @@ void TFormMsg::buildLayout()
 
     const qreal ratio = qApp->devicePixelRatio();
     Image1 = makeImage(PanelBg, "Image1", noticepictures::emblem(ratio), { 12, 10 });
-    Label2 = makeLabel(PanelBg, "Label2", "티보로 타이머 알림", QColor(0, 0, 255), { 64, 16 });
+    Label2 = platform::makeLabel(PanelBg, "Label2", "티보로 타이머 알림", QColor(0, 0, 255),
+        { QPoint(64, 16), QSize() }, baseFont());
     Image2 = makeImage(PanelBg, "Image2", noticepictures::alarmClock(ratio), { 204, 10 });
     Image1->setAccessibleName(QStringLiteral("깃발"));
     Image2->setAccessibleName(QStringLiteral("자명종 시계"));
 
-    dxButton1 = new TdxButton(PanelBg);
-    dxButton1->setObjectName(QStringLiteral("dxButton1"));
-    dxButton1->setText(QStringLiteral("확인"));
-    dxButton1->setGeometry(232, 8, 49, 33);
+    dxButton1 = platform::makeButton(PanelBg, "dxButton1", "확인", { 232, 8, 49, 33 });
     connect(dxButton1, &TdxButton::clicked, this, &TFormMsg::dxButton1Click);
 
-    Label1 = makeLabel(
-        PanelBg, "Label1", "타이머 시간이 되었습니다.", QColor(128, 0, 128), { 48, 40 });
+    Label1 = platform::makeLabel(PanelBg, "Label1", "타이머 시간이 되었습니다.",
+        QColor(128, 0, 128), { QPoint(48, 40), QSize() }, baseFont());
+    // Presses on the text belong to the text, not to the panel behind it.
+    for (QLabel *label : { Label1, Label2 })
+        label->setAttribute(Qt::WA_NoMousePropagation);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -9,10 +9,11 @@
 #include "countdown/timetext.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
+#include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
-#include "platform/tlabel.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"
 #include "settings/gstate.h"
@@ -112,11 +113,8 @@ void TFormMainTimer::buildLayout()
     Label2 = platform::makeLabel(
         PanelBg, "Label2", "Timer", QColor(255, 255, 255), { 136, 18, 33, 12 }, baseFont());
 
-    dxButton1 = new TdxButton(PanelBg);
-    dxButton1->setObjectName(QStringLiteral("dxButton1"));
-    dxButton1->setText(QStringLiteral("Stop"));
+    dxButton1 = platform::makeButton(PanelBg, "dxButton1", "Stop", { 102, 15, 33, 17 });
     dxButton1->setFont(formFont("돋움", 11));
-    dxButton1->setGeometry(102, 15, 33, 17);
     dxButton1->setFocusPolicy(Qt::NoFocus);
     connect(dxButton1, &TdxButton::clicked, this, &TFormMainTimer::dxButton1Click);
 

@@ -1,5 +1,8 @@
 #include "dialogs/formabout.h"
 
+#include "platform/controls.h"
+#include "platform/fonts.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -13,7 +16,10 @@ TFormAbout::TFormAbout(QWidget *owner)
 
     const QColor blue(0, 0, 255);
     const QColor green(0, 128, 0);
-    makeLabel(this, "Label6", "티보로 타이머   v1.3", { 136, 16 }, blue, 13);
+    // Every label here is sized to its text.
+    const auto at = [](int left, int top) { return QRect(QPoint(left, top), QSize()); };
+    platform::makeLabel(
+        this, "Label6", "티보로 타이머   v1.3", blue, at(136, 16), formFont("굴림", 13));
 
     auto *Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -31,7 +37,8 @@ TFormAbout::TFormAbout(QWidget *owner)
     };
     for (int line = 0; line < int(std::size(story)); ++line) {
         const QByteArray name = "Label" + QByteArray::number(line + 1);
-        makeLabel(this, name.constData(), story[line], { 136, 64 + 16 * line }, green);
+        platform::makeLabel(
+            this, name.constData(), story[line], green, at(136, 64 + 16 * line), baseFont());
     }
 
     // A lowered box three pixels high: a sunken rule across the window.
@@ -45,8 +52,8 @@ TFormAbout::TFormAbout(QWidget *owner)
     shade.setColor(QPalette::Light, Qt::white);
     Bevel1->setPalette(shade);
 
-    makeLabel(this, "Label7", "삼 더하기 삼은 육. 삼 곱하기 삼은 구. 모든 것의 모든 것. ",
-        { 8, 176 }, palette().color(QPalette::WindowText));
+    platform::makeLabel(this, "Label7", "삼 더하기 삼은 육. 삼 곱하기 삼은 구. 모든 것의 모든 것. ",
+        palette().color(QPalette::WindowText), at(8, 176), baseFont());
 }
 
 QPixmap TFormAbout::picture(qreal ratio)

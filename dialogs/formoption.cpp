@@ -4,27 +4,21 @@
 #include "app/errordisplay.h"
 #include "app/notices.h"
 #include "dialogs/soundfilerule.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/tdxbutton.h"
-#include "platform/tgroupbox.h"
+#include "platform/tdxcheckbox.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 
 namespace {
-
-QGroupBox *makeGroupBox(
-    QWidget *parent, const char *name, const char *caption, const QRect &geometry)
-{
-    auto *box = new TGroupBox(QString::fromUtf8(caption), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    return box;
-}
 
 // Check boxes and radio buttons grow to their caption where the face sets it wider.
 template<typename Button>
@@ -47,26 +41,16 @@ TFormOption::TFormOption(QWidget *owner)
     FormCreate();
 }
 
-TdxButton *TFormOption::makeButton(QWidget *parent, const char *name, const char *caption,
-    const QRect &geometry, void (TFormOption::*handler)())
-{
-    auto *button = new TdxButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromUtf8(caption));
-    button->setGeometry(geometry);
-    connect(button, &TdxButton::clicked, this, handler);
-    return button;
-}
-
 void TFormOption::buildLayout()
 {
-    GroupBox1 = makeGroupBox(this, "GroupBox1", " 사운드 ", { 8, 16, 441, 113 });
+    GroupBox1 = platform::makeGroupBox(this, "GroupBox1", " 사운드 ", { 8, 16, 441, 113 });
     CBReplaySound = makeChoice<TdxCheckbox>(GroupBox1, "CBReplaySound",
         "알림창이 떠 있는 동안 반복해서 울림. 울림 간격은 30초 단위.", { 16, 24, 377, 17 });
-    Label3 = makeLabel(GroupBox1, "Label3", "시간이 되었을 때의사용자 효과음 파일 지정하기",
-        { 16, 64 }, palette().color(QPalette::WindowText));
-    dxButton4 = makeButton(
-        GroupBox1, "dxButton4", "Clear", { 344, 57, 49, 22 }, &TFormOption::dxButton4Click);
+    Label3
+        = platform::makeLabel(GroupBox1, "Label3", "시간이 되었을 때의사용자 효과음 파일 지정하기",
+            palette().color(QPalette::WindowText), { QPoint(16, 64), QSize() }, baseFont());
+    dxButton4 = platform::makeButton(GroupBox1, "dxButton4", "Clear", { 344, 57, 49, 22 });
+    connect(dxButton4, &TdxButton::clicked, this, &TFormOption::dxButton4Click);
 
     EditSoundFile = new QLineEdit(GroupBox1);
     EditSoundFile->setObjectName(QStringLiteral("EditSoundFile"));
@@ -78,12 +62,12 @@ void TFormOption::buildLayout()
     // The label above names the edit for screen readers.
     Label3->setBuddy(EditSoundFile);
 
-    dxButton2 = makeButton(
-        GroupBox1, "dxButton2", "...", { 396, 78, 29, 22 }, &TFormOption::dxButton2Click);
+    dxButton2 = platform::makeButton(GroupBox1, "dxButton2", "...", { 396, 78, 29, 22 });
+    connect(dxButton2, &TdxButton::clicked, this, &TFormOption::dxButton2Click);
     // Three dots read out say nothing of what the button does.
     dxButton2->setAccessibleName(QStringLiteral("효과음 파일 찾아보기"));
 
-    GroupBox2 = makeGroupBox(this, "GroupBox2", " 알림창 ", { 8, 136, 441, 65 });
+    GroupBox2 = platform::makeGroupBox(this, "GroupBox2", " 알림창 ", { 8, 136, 441, 65 });
     CBShowMsgWindow = makeChoice<TdxCheckbox>(
         GroupBox2, "CBShowMsgWindow", "시간이 되면  알림창 띄우기", { 16, 24, 209, 17 });
     RBPos1
@@ -91,10 +75,10 @@ void TFormOption::buildLayout()
     RBPos2
         = makeChoice<QRadioButton>(GroupBox2, "RBPos2", "우측 하단에 표시", { 304, 40, 121, 17 });
 
-    dxButton1
-        = makeButton(this, "dxButton1", "Ok", { 264, 209, 89, 24 }, &TFormOption::dxButton1Click);
-    dxButton3 = makeButton(
-        this, "dxButton3", "Cancel", { 360, 209, 89, 24 }, &TFormOption::dxButton3Click);
+    dxButton1 = platform::makeButton(this, "dxButton1", "Ok", { 264, 209, 89, 24 });
+    connect(dxButton1, &TdxButton::clicked, this, &TFormOption::dxButton1Click);
+    dxButton3 = platform::makeButton(this, "dxButton3", "Cancel", { 360, 209, 89, 24 });
+    connect(dxButton3, &TdxButton::clicked, this, &TFormOption::dxButton3Click);
 
     // The buttons below come first, then the sound group, then the notification group.
     QWidget *const order[] = { dxButton1, dxButton3, EditSoundFile, dxButton2, dxButton4,

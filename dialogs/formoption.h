@@ -38,8 +38,6 @@ public:
 
 private:
     void buildLayout();
-    TdxButton *makeButton(QWidget *parent, const char *name, const char *caption,
-        const QRect &geometry, void (TFormOption::*handler)());
     void setSoundFile(std::string path);
 
     QGroupBox *GroupBox1 = nullptr;

@@ -3,8 +3,6 @@
 #include "platform/fonts.h"
 #include "platform/windowservices.h"
 
-#include <QLabel>
-
 FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objectName,
     const char *caption, QSize clientSize)
     : QDialog(owner,
@@ -21,19 +19,4 @@ FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objec
 
     // In the middle of the screen, not over the small strip that owns it.
     platform::keepCentredOnScreen(this);
-}
-
-QLabel *FixedDialog::makeLabel(QWidget *parent, const char *name, const char *text, QPoint position,
-    const QColor &color, int pixelHeight)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font = label->font();
-    font.setPixelSize(pixelHeight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setGeometry(QRect(position, label->sizeHint()));
-    return label;
 }

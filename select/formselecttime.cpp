@@ -4,36 +4,13 @@
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/timetext.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
-#include "platform/tgroupbox.h"
 #include "platform/timage.h"
-#include "platform/tlabel.h"
 
 #include <QGroupBox>
 #include <map>
-
-namespace {
-
-QGroupBox *makeGroup(QWidget *parent, const char *name, const char *caption, const QRect &geometry)
-{
-    auto *group = new TGroupBox(QString::fromUtf8(caption), parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(geometry);
-    return group;
-}
-
-TdxButton *makeButton(
-    QWidget *parent, const QString &name, const char *caption, const QRect &geometry)
-{
-    auto *button = new TdxButton(parent);
-    button->setObjectName(name);
-    button->setText(QString::fromUtf8(caption));
-    button->setGeometry(geometry);
-    return button;
-}
-
-} // namespace
 
 TFormSelectTime::TFormSelectTime(QWidget *owner)
     : FixedDialog(owner, Qt::Dialog, "FormSelectTime", "타이머 시간 선택", { 424, 431 })
@@ -44,21 +21,21 @@ TFormSelectTime::TFormSelectTime(QWidget *owner)
 
 void TFormSelectTime::buildLayout()
 {
-    dxButton1 = makeButton(this, QStringLiteral("dxButton1"), "타이머 시작", { 168, 392, 97, 33 });
+    dxButton1 = platform::makeButton(this, "dxButton1", "타이머 시작", { 168, 392, 97, 33 });
     connect(dxButton1, &TdxButton::clicked, this, &TFormSelectTime::dxButton1Click);
 
-    GroupBox1 = makeGroup(this, "GroupBox1", " 간편 요리 ", { 8, 8, 409, 131 });
+    GroupBox1 = platform::makeGroupBox(this, "GroupBox1", " 간편 요리 ", { 8, 8, 409, 131 });
     const QColor purple(128, 0, 128);
     platform::makeLabel(GroupBox1, "Label1", "면요리 (라면 우동 냉면 쫄면 짜장 스파게티 등)",
         purple, { 88, 16, 254, 12 }, baseFont());
     platform::makeLabel(GroupBox1, "Label2", "기타 요리 (끓이고 찌지고 볶고 쫄이고 룰루랄라~~)",
         purple, { 88, 72, 280, 12 }, baseFont());
-    GroupBox2 = makeGroup(this, "GroupBox2", " 간편 시간 선택 ", { 8, 144, 409, 99 });
-    GBoxSelect = makeGroup(this, "GBoxSelect", "선택 시간 조절 ", { 8, 328, 409, 59 });
+    GroupBox2 = platform::makeGroupBox(this, "GroupBox2", " 간편 시간 선택 ", { 8, 144, 409, 99 });
+    GBoxSelect = platform::makeGroupBox(this, "GBoxSelect", "선택 시간 조절 ", { 8, 328, 409, 59 });
     ImageTimer = new TImage(GBoxSelect);
     ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
     ImageTimer->setGeometry(10, 19, digitstrip::width, digitstrip::height);
-    GroupBox3 = makeGroup(this, "GroupBox3", "긴 시간 선택 ", { 7, 248, 409, 75 });
+    GroupBox3 = platform::makeGroupBox(this, "GroupBox3", "긴 시간 선택 ", { 7, 248, 409, 75 });
     platform::makeLabel(GroupBox3, "Label3",
         "100분부터는 맨 앞자리는 시간 표시에서 생략되어 보입니다.", QColor(128, 128, 0),
         { 80, 56, 322, 12 }, baseFont());
@@ -67,8 +44,8 @@ void TFormSelectTime::buildLayout()
     std::map<QGroupBox *, std::map<int, QWidget *>> tabOrders;
 #define TIVORO_MAKE_BUTTON(number, group, caption, left, top, width, tab, effect)                  \
     {                                                                                              \
-        TdxButton *button = makeButton(                                                            \
-            group, QStringLiteral("dxButton" #number), caption, { left, top, width, 33 });         \
+        TdxButton *button                                                                          \
+            = platform::makeButton(group, "dxButton" #number, caption, { left, top, width, 33 });  \
         connect(button, &TdxButton::clicked, this, &TFormSelectTime::dxButton##number##Click);     \
         tabOrders[group][tab] = button;                                                            \
     }

@@ -4,6 +4,8 @@
 #include "countdown/formmaintimer.h"
 #include "dialogs/formoption.h"
 #include "platform/tdxbutton.h"
+#include "platform/tdxcheckbox.h"
+#include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
 #include "settings/gstate.h"
 #include "settings/settingsfile.h"

@@ -5,8 +5,8 @@
 #include "app/application.h"
 #include "countdown/digitstrip.h"
 #include "countdown/glyphs.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/tlabel.h"
 
 #include <QApplication>
 #include <QImage>

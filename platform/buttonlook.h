@@ -1,0 +1,25 @@
+// The office look the component pack's buttons share: the highlight of the hover and pressed
+// states, and the one-pixel edge around it.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+namespace buttonlook {
+
+inline const QColor hoverFill(193, 210, 238);
+inline const QColor pressedFill(152, 181, 226);
+inline const QColor highlightEdge(49, 106, 197);
+
+// A one-pixel edge filled side by side: a stroked rectangle leaves its corners open at twice
+// the pixels.
+inline void drawEdge(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    painter.fillRect(rect.x(), rect.y(), rect.width(), 1, color);
+    painter.fillRect(rect.x(), rect.bottom(), rect.width(), 1, color);
+    painter.fillRect(rect.x(), rect.y(), 1, rect.height(), color);
+    painter.fillRect(rect.right(), rect.y(), 1, rect.height(), color);
+}
+
+} // namespace buttonlook

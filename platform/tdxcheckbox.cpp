@@ -1,0 +1,6 @@
+#include "platform/tdxcheckbox.h"
+
+TdxCheckbox::TdxCheckbox(QWidget *parent)
+    : QCheckBox(parent)
+{
+}
