@@ -76,6 +76,8 @@ xdotool key Escape
 check "Esc closes the About box" gone "$about"
 menu_item 3
 about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open again"; exit 1; }
+# Its close box is where the frame ends up once the window manager has framed it.
+check "the reopened About box is centred with its frame" centred "$about" 1280 800
 close_box "$about"
 check "the close box closes the About box" gone "$about"
 check "the program runs on after the About box" kill -0 "$timer_pid"
