@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,8 +78,9 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext &context, const 
 }
 
 // A display that takes the connection and never answers would hold the start for ever, inside
-// Qt, with nothing said. An X display is asked once on a connection of our own, beside Qt's
-// start: an answer within the bound lets the start take as long as a loaded machine needs.
+// Qt, with nothing said. An X display is asked once on a connection of our own before Qt
+// connects: an answer within the bound lets the start take as long as a loaded machine needs.
+// Not beside Qt's own connect: the X authority lookup is not safe in two threads at once.
 // Other platforms have their whole start bounded.
 constexpr std::chrono::seconds startBound { 5 };
 
@@ -86,41 +88,45 @@ struct StartWatch {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
-    bool answered = false;
     std::thread thread;
 };
 StartWatch startWatch;
 
-void markAnswered()
+// Connects and makes one round trip, on a thread left behind where the display is silent: the
+// program then ends here.
+void requireXDisplayAnswers()
 {
-    const std::lock_guard lock(startWatch.mutex);
-    startWatch.answered = true;
-    startWatch.changed.notify_one();
-}
-
-// Connects and makes one round trip. Left behind, never joined, where the display is silent:
-// the program then ends from the watch.
-void askXDisplay()
-{
-    std::thread([] {
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable came;
+        bool answered = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread([answer] {
         xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(connection) == 0)
             std::free(
                 xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         // A refused or broken connection is an answer too: Qt then says what went wrong.
         xcb_disconnect(connection);
-        markAnswered();
+        const std::lock_guard lock(answer->mutex);
+        answer->answered = true;
+        answer->came.notify_one();
     }).detach();
+    std::unique_lock lock(answer->mutex);
+    if (!answer->came.wait_for(lock, startBound, [&] { return answer->answered; }))
+        endForWantOfDesktop(unansweredDesktop());
 }
 
 void watchStart()
 {
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
-        askXDisplay();
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        requireXDisplayAnswers();
+        return;
+    }
     startWatch.thread = std::thread([] {
         std::unique_lock lock(startWatch.mutex);
-        if (!startWatch.changed.wait_for(
-                lock, startBound, [] { return startWatch.done || startWatch.answered; }))
+        if (!startWatch.changed.wait_for(lock, startBound, [] { return startWatch.done; }))
             endForWantOfDesktop(unansweredDesktop());
     });
 }
