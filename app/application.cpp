@@ -2,7 +2,6 @@
 
 #include "app/cmain.h"
 #include "platform/fonts.h"
-#include "platform/windowservices.h"
 #include "settings/gstate.h"
 
 #include <QApplication>
@@ -49,9 +48,7 @@ void saveWithStripPlace()
 {
     if (!stripToSave)
         return;
-    const QPoint place = platform::windowPlace(stripToSave);
-    GState.MainX = place.x();
-    GState.MainY = place.y();
+    rememberStripPlace(stripToSave);
     try {
         CMainObject.SaveSettings();
     } catch (const std::exception &error) {

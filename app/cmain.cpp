@@ -2,8 +2,12 @@
 
 #include "alarm/timedonesound.h"
 #include "countdown/formmaintimer.h"
+#include "platform/windowservices.h"
 #include "settings/gstate.h"
 #include "settings/settingsfile.h"
+
+#include <QPoint>
+#include <QWidget>
 
 #include <utility>
 
@@ -28,4 +32,11 @@ void CMain::PlayTimeDoneSound(std::string path)
 void CMain::DrawTimeChar(TCanvas &canvas, int slot, char character)
 {
     FormMainTimer->DrawTimeChar(canvas, slot, character);
+}
+
+void rememberStripPlace(const QWidget *strip)
+{
+    const QPoint place = platform::windowPlace(strip->window());
+    GState.MainX = place.x();
+    GState.MainY = place.y();
 }

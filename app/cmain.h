@@ -23,3 +23,8 @@ public:
 };
 
 extern CMain CMainObject;
+
+// Every save holds the strip's place as it stands on screen now, even in the middle of a window
+// manager's move: puts it into GState's MainX and MainY.
+class QWidget;
+void rememberStripPlace(const QWidget *strip);

@@ -183,9 +183,7 @@ void TFormMainTimer::FormCreate()
 
 void TFormMainTimer::FormDestroy()
 {
-    const QPoint place = platform::windowPlace(this);
-    GState.MainX = place.x();
-    GState.MainY = place.y();
+    rememberStripPlace(this);
     runHandler([] { CMainObject.SaveSettings(); });
 }
 

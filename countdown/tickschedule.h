@@ -30,7 +30,6 @@ public:
     void tick();
     // Call after anything that may give the engine work while no tick is armed.
     void wake();
-    bool isTicking() const { return m_armed; }
 
 private:
     // How many tick moments have passed since the phase was fixed.

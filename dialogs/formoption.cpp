@@ -8,7 +8,6 @@
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/tdxcheckbox.h"
-#include "platform/windowservices.h"
 #include "settings/gstate.h"
 
 #include <QFile>
@@ -128,12 +127,8 @@ void TFormOption::dxButton1Click()
         GState.UserTimeDoneSound = m_soundFile;
         GState.MsgWindowPosition = RBPos1->isChecked() ? 0 : 1;
         emit settingsApplied();
-        // Every save holds the strip's place as it stands now.
-        if (const QWidget *strip = parentWidget()) {
-            const QPoint place = platform::windowPlace(strip->window());
-            GState.MainX = place.x();
-            GState.MainY = place.y();
-        }
+        if (const QWidget *strip = parentWidget())
+            rememberStripPlace(strip);
         // A failed save leaves the dialog open, so that the user may try again or cancel.
         CMainObject.SaveSettings();
         reject();
