@@ -29,11 +29,19 @@ tivoro-timer ($version) unstable; urgency=medium
  -- $(sed -n 's/^Maintainer: //p' "$root/debian/control")  $(LC_ALL=C TZ=UTC date -R -d "$released")
 CHANGELOG
 
+# What the build installs stays installed; it is named so that it can be removed again.
+installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '/^ii/ { print $2 }' | sort; }
+before=$(installed)
 install_missing dpkg-dev
 if ! (cd "$source" && dpkg-checkbuilddeps 2>/dev/null); then
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
         "$source" >/dev/null
+fi
+added=$(comm -13 <(echo "$before") <(installed) | tr '\n' ' ')
+if [ -n "$added" ]; then
+    echo "Installed for the build, and left installed: $added"
+    echo "To remove them: sudo apt-mark auto $added&& sudo apt autoremove"
 fi
 
 # Only the program's package is kept: no separate debug symbols.
