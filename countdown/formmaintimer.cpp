@@ -173,10 +173,10 @@ void TFormMainTimer::FormCreate()
     CMainObject.LoadSettings();
     setFixedSize(PanelBack->size());
 
-    QList<QRect> screens;
+    QList<QRect> workAreas;
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->geometry());
-    move(reachablePosition(GState.MainX, GState.MainY, size(), screens, platform::workArea()));
+        workAreas.append(screen->availableGeometry());
+    move(reachablePosition(GState.MainX, GState.MainY, size(), workAreas, platform::workArea()));
 
     StartCountdown(0);
 }

@@ -401,9 +401,12 @@ TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)
     writeSettings("[Data]\r\nMainX=2147483647\r\nMainY=-2147483648\r\n");
     EXPECT_EQ(create().pos(), QPoint(area.right() + 1 - 174, area.top()));
     window.reset();
-    // Partly visible stays where it is.
+    // More than half visible stays where it is; less comes whole into view.
+    writeSettings("[Data]\r\nMainX=-50\r\nMainY=-5\r\n");
+    EXPECT_EQ(create().pos(), QPoint(-50, -5));
+    window.reset();
     writeSettings("[Data]\r\nMainX=-100\r\nMainY=-20\r\n");
-    EXPECT_EQ(create().pos(), QPoint(-100, -20));
+    EXPECT_EQ(create().pos(), area.topLeft());
 }
 
 TEST_F(MainTimerFixture, OtherWindowsDrawWithTheMainWindowsGlyphs)
