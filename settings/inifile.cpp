@@ -1,6 +1,7 @@
 #include "settings/inifile.h"
 
 #include "settings/atomicfile.h"
+#include "settings/fileencoding.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -178,13 +179,20 @@ IniFile::IniFile(std::string path)
     }
     ::close(fd);
     if (!m_unreadable)
-        parse(content);
+        takeFileBytes(content);
 }
 
 IniFile::IniFile(std::string path, std::string_view content)
     : m_path(std::move(path))
 {
-    parse(content);
+    takeFileBytes(content);
+}
+
+void IniFile::takeFileBytes(std::string_view bytes)
+{
+    const FileText file = textFromFile(bytes);
+    m_encoding = file.encoding;
+    parse(file.text);
 }
 
 void IniFile::parse(std::string_view content)
@@ -387,10 +395,10 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 std::string IniFile::content() const
 {
-    std::string bytes;
+    std::string text;
     for (const Line &line : m_lines)
-        bytes += line.text + line.ending;
-    return bytes;
+        text += line.text + line.ending;
+    return fileFromText(text, m_encoding);
 }
 
 void IniFile::updateFile() const
