@@ -2,6 +2,7 @@
 
 #include "settings/atomicfile.h"
 #include "settings/fileencoding.h"
+#include "settings/trustedpath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -155,7 +156,10 @@ IniFile::IniFile(std::string path)
     : m_path(std::move(path))
 {
     // Non-blocking, so that a pipe or device under the name cannot hold the program up.
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto located = locateTrustedFile(m_path);
+    const int fd = located ? ::openat(located->folder.get(), located->name.c_str(),
+                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                           : -1;
     if (fd < 0) {
         m_unreadable = errno != ENOENT && errno != ENOTDIR;
         return;

@@ -323,24 +323,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedSave,
         Refusal { "LineBreakInValue", noPreparation, "/snd/a.wav\r\n[Evil]" },
         Refusal { "CarriageReturnInValue", noPreparation, "/snd/a.wav\rMainY=1" }));
 
-// Runs work in a child process as an ordinary user, nobody when the tests run as root, and
-// gives its exit status; 100 and up: the child could not run it.
-int exitStatusAsOrdinaryUser(const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == -1)
-        return 101;
-    if (child == 0) {
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(100);
-        ::_exit(work());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
-}
-
 // A writable folder would let a rename replace a file its user may not write.
 TEST_F(SettingsFile, FileOfAnotherUserIsRefusedInAFolderAnyoneMayWrite)
 {
