@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/cmain.h"
+#include "app/errordisplay.h"
 #include "platform/fonts.h"
 #include "settings/gstate.h"
 
@@ -15,10 +16,8 @@
 #include <QSessionManager>
 #include <QTranslator>
 #include <QWidget>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <utility>
 
 void prepareApplication(QApplication &app)
@@ -49,11 +48,7 @@ void saveWithStripPlace()
     if (!stripToSave)
         return;
     rememberStripPlace(stripToSave);
-    try {
-        CMainObject.SaveSettings();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "tivoro-timer: %s.\n", error.what());
-    }
+    runHandler([] { CMainObject.SaveSettings(); }, reportOnStandardError);
 }
 
 } // namespace

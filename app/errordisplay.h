@@ -11,13 +11,18 @@ inline constexpr const char *applicationTitle = "티보로 타이머";
 // Caption is the application's title, error icon, the message and a full stop, one OK button.
 void showErrorDisplay(const std::string &message);
 
-template<typename Handler> void runHandler(Handler &&handler)
+// The same sentence on standard error, for an end of the program that nobody may be there to
+// answer (a signal, the session's end): a box would hold the end up.
+void reportOnStandardError(const std::string &message);
+
+template<typename Handler>
+void runHandler(Handler &&handler, void (*report)(const std::string &) = showErrorDisplay)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception &error) {
-        showErrorDisplay(error.what());
+        report(error.what());
     } catch (...) {
-        showErrorDisplay({});
+        report(std::string());
     }
 }

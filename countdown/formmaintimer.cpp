@@ -173,10 +173,10 @@ void TFormMainTimer::FormCreate()
     CMainObject.LoadSettings();
     setFixedSize(PanelBack->size());
 
-    QList<QRect> screens;
+    QList<QRect> workAreas;
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->geometry());
-    move(reachablePosition(GState.MainX, GState.MainY, size(), screens, platform::workArea()));
+        workAreas.append(screen->availableGeometry());
+    move(reachablePosition(GState.MainX, GState.MainY, size(), workAreas, platform::workArea()));
 
     StartCountdown(0);
 }
@@ -184,7 +184,9 @@ void TFormMainTimer::FormCreate()
 void TFormMainTimer::FormDestroy()
 {
     rememberStripPlace(this);
-    runHandler([] { CMainObject.SaveSettings(); });
+    // Only an end the user asked for may wait for a box; a signal or the session must not.
+    runHandler([] { CMainObject.SaveSettings(); },
+        m_endAskedByUser ? showErrorDisplay : reportOnStandardError);
 }
 
 void TFormMainTimer::StartCountdown(int32_t seconds)
@@ -225,6 +227,7 @@ void TFormMainTimer::ImageTimerMouseDown(QMouseEvent *event)
 
 void TFormMainTimer::dxToolButton1Click()
 {
+    m_endAskedByUser = true;
     close();
 }
 
@@ -271,6 +274,7 @@ void TFormMainTimer::N5Click()
 
 void TFormMainTimer::N6Click()
 {
+    m_endAskedByUser = true;
     close();
 }
 

@@ -69,6 +69,8 @@ private:
 
     // A right press on the time display drags when the mouse moves, else opens the menu.
     QPoint m_pressWindowPos;
+    // The close button or "종료", rather than a signal or the session, ends the program.
+    bool m_endAskedByUser = false;
 };
 
 extern TFormMainTimer *FormMainTimer;

@@ -7,8 +7,9 @@
 #include <QSize>
 #include <cstdint>
 
-// A window that shows at least one pixel on some screen stays where it is; one that shows on
-// none moves to the nearest place inside the work area, so that it can always be reached.
-// The stored position may be any 32-bit value, so no arithmetic on it may overflow.
-QPoint reachablePosition(int32_t left, int32_t top, const QSize &size, const QList<QRect> &screens,
-    const QRect &workArea);
+// A window of which at least half shows on the work area of one screen stays where it is; any
+// other is brought whole into the work area that shows most of it, or into the primary one when
+// none shows any, at the nearest place, so that it can always be grabbed. The stored position
+// may be any 32-bit value, so no arithmetic on it may overflow.
+QPoint reachablePosition(int32_t left, int32_t top, const QSize &size,
+    const QList<QRect> &workAreas, const QRect &primaryWorkArea);

@@ -111,6 +111,12 @@ void TFormOption::dxButton2Click()
         ShowWarning("wav 파일만 허용합니다. wav 파일을 지정하세요.", MB_ICONWARNING);
         return;
     }
+    if (!settingsFileCanHold(*chosen)) {
+        ShowWarning("파일 이름에 줄바꿈 문자가 있거나 경로가 너무 길어 설정 파일에 저장할 수 "
+                    "없습니다. 다른 wav 파일을 지정하세요.",
+            MB_ICONWARNING);
+        return;
+    }
     setSoundFile(*chosen);
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/soundfilerule.h"
 
+#include "settings/inifile.h"
+
 #include <algorithm>
 
 std::string_view pathExtension(std::string_view path)
@@ -18,4 +20,16 @@ bool hasWavExtension(std::string_view path)
     const std::string_view extension = pathExtension(path);
     return std::equal(extension.begin(), extension.end(), wav.begin(), wav.end(),
         [&](char a, char b) { return lower(a) == b; });
+}
+
+bool settingsFileCanHold(std::string_view path)
+{
+    // Asked of the file's own rules, in memory, so that the two can never disagree.
+    IniFile file({}, {});
+    try {
+        file.writeString("Data", "UserTimeDoneSound", path);
+    } catch (const IniWriteError &) {
+        return false;
+    }
+    return IniFile({}, file.content()).readString("Data", "UserTimeDoneSound", {}) == path;
 }

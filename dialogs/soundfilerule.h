@@ -10,3 +10,7 @@ std::string_view pathExtension(std::string_view path);
 // The extension is ".wav" in any letter case. Whether the file exists or holds a sound is
 // left to the time it plays.
 bool hasWavExtension(std::string_view path);
+
+// The settings file can keep the path and give it back unchanged: a line break would end its
+// line there, and reading takes no more than the file's longest value.
+bool settingsFileCanHold(std::string_view path);

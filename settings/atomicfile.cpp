@@ -1,8 +1,9 @@
 #include "settings/atomicfile.h"
 
+#include "settings/trustedpath.h"
+
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,44 +28,11 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
-std::string folderOf(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string &path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 // A rename goes through whatever the file's own mode says, and root passes every access
 // check, so a file or folder without any write bit is refused here as well.
 bool mayWrite(int folder, const char *name, const struct stat &status)
 {
     return (status.st_mode & 0222) != 0 && ::faccessat(folder, name, W_OK, 0) == 0;
-}
-
-// The file a save replaces: symbolic links followed to the file they name. A link that leads
-// nowhere names the file to make, as an editor would do.
-std::optional<std::string> fileToReplace(std::string path)
-{
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat status { };
-        if (::lstat(path.c_str(), &status) != 0)
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
-        if (!S_ISLNK(status.st_mode))
-            return path;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
-        if (length <= 0 || std::size_t(length) >= sizeof link)
-            return std::nullopt;
-        const std::string next(link, std::size_t(length));
-        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
-    }
-    return std::nullopt;
 }
 
 // The folder named by path, relative to the folder at, lets this user make and replace files.
@@ -74,25 +42,6 @@ bool mayReplaceFilesIn(int at, const char *path)
     return ::fstatat(at, path, &status, 0) == 0 && S_ISDIR(status.st_mode)
         && mayWrite(at, path, status) && ::faccessat(at, path, X_OK, 0) == 0;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // What a save's new file is named before it takes the target's place: this, the writer's
 // process id, a dot and a random number.
@@ -236,28 +185,25 @@ private:
 
 bool mayReplaceFilesIn(const std::string &folder)
 {
-    return mayReplaceFilesIn(AT_FDCWD, folder.c_str());
+    const Descriptor opened = openTrustedFolder(folder);
+    return opened.isOpen() && mayReplaceFilesIn(opened.get(), ".");
 }
 
 void removeLeftoverSaves(const std::string &path)
 {
-    const auto target = fileToReplace(path);
-    if (!target)
-        return;
-    const Descriptor folder(::open(folderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        removeLeftoverSaves(folder.get(), nameOf(*target));
+    if (const auto target = locateTrustedFile(path))
+        removeLeftoverSaves(target->folder.get(), target->name);
 }
 
 bool replaceFile(const std::string &path, std::string_view content)
 {
     // Through a symbolic link to the file it names, so that the link stays.
-    const auto target = fileToReplace(path);
+    const auto target = locateTrustedFile(path);
     if (!target)
         return false;
-    const Descriptor folder(::open(folderOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const std::string name = nameOf(*target);
-    if (folder.get() < 0 || !mayReplaceFilesIn(folder.get(), "."))
+    const Descriptor &folder = target->folder;
+    const std::string &name = target->name;
+    if (!mayReplaceFilesIn(folder.get(), "."))
         return false;
     struct stat status { };
     const bool exists = ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;

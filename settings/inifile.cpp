@@ -1,6 +1,8 @@
 #include "settings/inifile.h"
 
 #include "settings/atomicfile.h"
+#include "settings/fileencoding.h"
+#include "settings/trustedpath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -154,7 +156,10 @@ IniFile::IniFile(std::string path)
     : m_path(std::move(path))
 {
     // Non-blocking, so that a pipe or device under the name cannot hold the program up.
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto located = locateTrustedFile(m_path);
+    const int fd = located ? ::openat(located->folder.get(), located->name.c_str(),
+                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                           : -1;
     if (fd < 0) {
         m_unreadable = errno != ENOENT && errno != ENOTDIR;
         return;
@@ -178,13 +183,20 @@ IniFile::IniFile(std::string path)
     }
     ::close(fd);
     if (!m_unreadable)
-        parse(content);
+        takeFileBytes(content);
 }
 
 IniFile::IniFile(std::string path, std::string_view content)
     : m_path(std::move(path))
 {
-    parse(content);
+    takeFileBytes(content);
+}
+
+void IniFile::takeFileBytes(std::string_view bytes)
+{
+    const FileText file = textFromFile(bytes);
+    m_encoding = file.encoding;
+    parse(file.text);
 }
 
 void IniFile::parse(std::string_view content)
@@ -387,10 +399,10 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 std::string IniFile::content() const
 {
-    std::string bytes;
+    std::string text;
     for (const Line &line : m_lines)
-        bytes += line.text + line.ending;
-    return bytes;
+        text += line.text + line.ending;
+    return fileFromText(text, m_encoding);
 }
 
 void IniFile::updateFile() const

@@ -3,6 +3,8 @@
 // replaces the whole file at once so that it is never left half written.
 #pragma once
 
+#include "settings/fileencoding.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -40,7 +42,7 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int32_t value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
-    // The bytes the file holds after the writes so far.
+    // The bytes the file holds after the writes so far, in the file's encoding.
     std::string content() const;
 
     // Replaces the file with content() in one step; throws IniWriteError and leaves the file
@@ -59,6 +61,8 @@ private:
         std::string ending; // "\r\n", "\n", "\r", or "" where the file ends without one
     };
 
+    // The file's bytes, in whichever encoding they come, as the lines of the model.
+    void takeFileBytes(std::string_view bytes);
     void parse(std::string_view content);
     std::string_view lineText(std::size_t index) const;
     std::optional<std::size_t> findSection(std::string_view section) const;
@@ -68,6 +72,8 @@ private:
 
     std::string m_path;
     std::vector<Line> m_lines;
+    // The file is written back in the encoding it was read in.
+    FileEncoding m_encoding = FileEncoding::Bytes;
     // The file is there but could not be read, so a save would lose what it holds.
     bool m_unreadable = false;
 };

@@ -3,10 +3,10 @@
 #include "settings/atomicfile.h"
 #include "settings/gstate.h"
 #include "settings/inifile.h"
+#include "settings/trustedpath.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <pwd.h>
@@ -40,18 +40,6 @@ std::string userSettingsFolder()
     const std::string base = configHome && *configHome == '/' ? std::string(configHome)
                                                               : inFolder(homeFolder(), ".config");
     return inFolder(base, "tivoro-timer");
-}
-
-// Makes the folder and those above it that are missing; a failure shows at the save itself.
-void makeFolders(const std::string &folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return;
-        if (slash == std::string::npos)
-            return;
-    }
 }
 
 bool exists(const std::string &path)
@@ -118,8 +106,9 @@ void saveSettings(const G_STRUCT_tag &state)
 {
     const std::string path = settingsFilePath();
     const std::string beside = besideExecutablePath();
+    // Made only where it may be trusted; a failure shows at the save itself.
     if (path != beside)
-        makeFolders(userSettingsFolder());
+        openTrustedFolder(userSettingsFolder(), true);
     // The user's first save starts from what the file beside the executable held.
     IniFile ini
         = path == beside || exists(path) ? IniFile(path) : IniFile(path, IniFile(beside).content());

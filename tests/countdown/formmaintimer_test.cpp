@@ -380,16 +380,59 @@ TEST_F(MainTimerFixture, CloseAndMenuEndCloseTheWindow)
     }
 }
 
-TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnce)
+// An end the user asked for shows the failed save once; a signal or the session's end, which
+// nobody may be there to answer, puts it on standard error and ends at once.
+TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnceWhenTheUserEnded)
 {
-    create();
-    writeSettings({});
-    ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner));
-    window.reset();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("티보로 타이머"));
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Unable to write to ") + settingsPath() + ".");
-    EXPECT_EQ(boxes.boxes[0].flags, MB_ICONERROR);
+    const struct {
+        const char *way;
+        std::function<void(TFormMainTimer &)> end;
+        bool box;
+    } ends[] = {
+        { "close button",
+            [](TFormMainTimer &w) {
+                QTest::mouseClick(
+                    w.findChild<TdxToolButton *>(QStringLiteral("dxToolButton1")), Qt::LeftButton);
+            },
+            true },
+        { "menu",
+            [](TFormMainTimer &w) { w.findChild<QAction *>(QStringLiteral("N6"))->trigger(); },
+            true },
+        // What the signal handler does.
+        { "signal", [](TFormMainTimer &w) { w.close(); }, false },
+        // What the session manager's last word does.
+        { "session",
+            [](TFormMainTimer &) {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &quit);
+            },
+            false },
+    };
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.way);
+        boxes.boxes.clear();
+        TFormMainTimer &w = create();
+        w.show();
+        writeSettings({});
+        ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner));
+        e.end(w);
+        EXPECT_FALSE(w.isVisible());
+        ::testing::internal::CaptureStderr();
+        window.reset();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const QString message = QStringLiteral("Unable to write to ") + settingsPath() + ".";
+        if (e.box) {
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("티보로 타이머"));
+            EXPECT_EQ(boxes.boxes[0].text, message);
+            EXPECT_EQ(boxes.boxes[0].flags, MB_ICONERROR);
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_TRUE(boxes.boxes.empty());
+            EXPECT_EQ(errors, "tivoro-timer: " + message.toStdString() + "\n");
+        }
+        QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)
@@ -401,9 +444,12 @@ TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)
     writeSettings("[Data]\r\nMainX=2147483647\r\nMainY=-2147483648\r\n");
     EXPECT_EQ(create().pos(), QPoint(area.right() + 1 - 174, area.top()));
     window.reset();
-    // Partly visible stays where it is.
+    // More than half visible stays where it is; less comes whole into view.
+    writeSettings("[Data]\r\nMainX=-50\r\nMainY=-5\r\n");
+    EXPECT_EQ(create().pos(), QPoint(-50, -5));
+    window.reset();
     writeSettings("[Data]\r\nMainX=-100\r\nMainY=-20\r\n");
-    EXPECT_EQ(create().pos(), QPoint(-100, -20));
+    EXPECT_EQ(create().pos(), area.topLeft());
 }
 
 TEST_F(MainTimerFixture, OtherWindowsDrawWithTheMainWindowsGlyphs)

@@ -95,13 +95,17 @@ const QByteArray handEdited = "; kept by hand\r\n"
 
 } // namespace
 
+const char *const unsavable = "파일 이름에 줄바꿈 문자가 있거나 경로가 너무 길어 설정 파일에 "
+                              "저장할 수 없습니다. 다른 wav 파일을 지정하세요.";
+
 struct ChosenFile {
-    const char *path;
-    bool accepted;
+    std::string path;
+    const char *warning; // none: accepted
 };
 void PrintTo(const ChosenFile &file, std::ostream *out)
 {
-    *out << file.path << (file.accepted ? " accepted" : " refused");
+    *out << ::testing::PrintToString(file.path.substr(0, 40))
+         << (file.warning ? " refused" : " accepted");
 }
 
 class ChosenFileExtension : public OptionsDialog,
@@ -109,31 +113,43 @@ class ChosenFileExtension : public OptionsDialog,
 
 TEST_P(ChosenFileExtension, OnlyWavInAnyCaseReachesTheEdit)
 {
+    const ChosenFile &c = GetParam();
     GState.UserTimeDoneSound = "/snd/previous.wav";
     open();
-    chooserAnswer = GetParam().path;
+    chooserAnswer = c.path;
     click("dxButton2");
 
-    if (GetParam().accepted) {
-        EXPECT_EQ(dialog->soundFile(), GetParam().path); // in its own letter case
-        EXPECT_EQ(edit(), QString::fromUtf8(GetParam().path));
+    const std::string kept = c.warning ? "/snd/previous.wav" : c.path;
+    EXPECT_EQ(dialog->soundFile(), kept); // in its own letter case
+    EXPECT_EQ(edit(), QString::fromStdString(kept));
+    if (!c.warning) {
         EXPECT_TRUE(boxes.boxes.empty());
     } else {
-        EXPECT_EQ(dialog->soundFile(), "/snd/previous.wav");
-        EXPECT_EQ(edit(), QStringLiteral("/snd/previous.wav"));
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("경고"));
-        EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(warning));
+        EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.warning));
         EXPECT_EQ(boxes.boxes[0].flags, MB_ICONWARNING);
     }
     EXPECT_EQ(GState.UserTimeDoneSound, "/snd/previous.wav"); // nothing stored before "Ok"
     EXPECT_TRUE(dialog->isVisible());
+
+    // Whatever was refused, "Ok" saves what the edit shows.
+    click("dxButton1");
+    EXPECT_EQ(boxes.boxes.size(), c.warning ? 1u : 0u);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(GState.UserTimeDoneSound, kept);
+    CMainObject.LoadSettings();
+    EXPECT_EQ(GState.UserTimeDoneSound, kept);
 }
 
 // The rule's cases are the rule's own test; these show the dialog keeps to it.
 INSTANTIATE_TEST_SUITE_P(Extensions, ChosenFileExtension,
-    ::testing::Values(ChosenFile { "/home/cook/소리/bell.WAV", true },
-        ChosenFile { "/home/cook/alarm.wav.bak", false }));
+    ::testing::Values(ChosenFile { "/home/cook/소리/bell.WAV", nullptr },
+        ChosenFile { "/home/cook/alarm.wav.bak", warning },
+        ChosenFile { "/home/cook/a\nMainY=1\n.wav", unsavable },
+        ChosenFile { "/home/cook/a\r.wav", unsavable },
+        ChosenFile { "/" + std::string(2043, 's') + ".wav", unsavable },
+        ChosenFile { "/" + std::string(2042, 's') + ".wav", nullptr }));
 
 TEST_F(OptionsDialog, TheChooserIsAskedForWavFilesAndItsCancelChangesNothing)
 {

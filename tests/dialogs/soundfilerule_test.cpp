@@ -1,6 +1,7 @@
 #include "dialogs/soundfilerule.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 TEST(SoundFileRule, OnlyWavInAnyLetterCaseIsAccepted)
@@ -28,4 +29,24 @@ TEST(SoundFileRule, OnlyWavInAnyLetterCaseIsAccepted)
     };
     for (const auto &c : cases)
         EXPECT_EQ(hasWavExtension(c.path), c.accepted) << c.path;
+}
+
+TEST(SoundFileRule, TheSettingsFileHoldsNoLineBreakAndNoMoreThanItReadsBack)
+{
+    const std::string longest = "/" + std::string(2042, 's') + ".wav";
+    const struct {
+        std::string path;
+        bool held;
+    } cases[] = {
+        { "/home/cook/bell.wav", true },
+        { " /home/cook/'bell'.wav ", true }, // quotes keep what reading would trim
+        { "/home/cook/a\nMainY=1\n.wav", false },
+        { "/home/cook/a\r.wav", false },
+        { "/home/cook/a\r\n[Evil]\r\n.wav", false },
+        { longest, true },
+        { longest + "v", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(settingsFileCanHold(c.path), c.held)
+            << ::testing::PrintToString(c.path.substr(0, 40));
 }

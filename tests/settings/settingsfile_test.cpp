@@ -46,6 +46,18 @@ struct HandEdited {
     std::string saved;
 };
 
+// Text in UTF-16 after its byte-order mark, as an editor saves "Unicode".
+std::string utf16(std::u16string_view text, bool bigEndian = false)
+{
+    std::string bytes;
+    for (const char16_t unit : std::u16string(u"\uFEFF") + std::u16string(text)) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 std::vector<HandEdited> handEditedFiles()
 {
     const std::string a2044(2044, 'a'), a2045(2045, 'a'), a2046(2046, 'a');
@@ -112,6 +124,28 @@ std::vector<HandEdited> handEditedFiles()
             "\xEF\xBB\xBF[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n"
                 + defaultDataSection() },
         { "ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, "\xEF\xBB\xBF" + freshFile({}) },
+        { "Utf16LittleEndianStaysUtf16",
+            utf16(u"; \U0001F514 종\r\n[Control]\r\nShowMsgWindow=0\r\n[Data]\r\n"
+                  u"UserTimeDoneSound=/소리/종.wav\r\n"),
+            Values().show(false).sound("/소리/종.wav"),
+            utf16(u"; \U0001F514 종\r\n[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n[Data]\r\n"
+                  u"UserTimeDoneSound=/소리/종.wav\r\nMainX=200\r\nMainY=100\r\n"
+                  u"MsgWindowPosition=0\r\n") },
+        { "Utf16BigEndianStaysUtf16", utf16(u"[Data]\r\nMainX=5\r\n", true), Values().x(5),
+            utf16(u"[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+                  u"MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n",
+                true) },
+        { "Utf16MarkAlone", utf16(u""), {},
+            utf16(u"[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n"
+                  u"[Data]\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition="
+                  u"0\r\n") },
+        // Half a character at the end cannot be read; the rest of the file is.
+        { "Utf16WithAnOddLastByte", utf16(u"[Data]\r\nMainX=5\r\n") + "\x41", Values().x(5),
+            utf16(u"[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+                  u"MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n") },
+        // Without the mark, the bytes are 8-bit text as ever: nothing in them is a section.
+        { "Utf16WithoutTheMarkIsBytes", utf16(u"[Data]\r\nMainX=5\r\n").substr(2), {},
+            utf16(u"[Data]\r\nMainX=5\r\n").substr(2) + "\r\n" + freshFile({}) },
         { "LinesThatHoldNoKey",
             "MainX=5\r\n[Data]junk\r\n;MainY=7\r\n  ; MsgWindowPosition=3\r\nMainY\r\n"
             "[Control\r\nShowMsgWindow=0\r\n",
@@ -225,6 +259,18 @@ TEST_F(SettingsFile, TextThatReadingWouldChangeComesBackAsSaved)
     }
 }
 
+// A path in another code page is no UTF-8: a UTF-16 file still gives it back byte for byte.
+TEST_F(SettingsFile, Utf16FileKeepsBytesThatAreNotUtf8)
+{
+    for (const bool bigEndian : { false, true }) {
+        writeFile(utf16(u"[Data]\r\n", bigEndian));
+        const std::string sound = "/snd/\xC1\xBE\xBC\xD2\xB8\xAE.wav\xFF\x80";
+        save(Values().sound(sound));
+        EXPECT_EQ(load().UserTimeDoneSound, sound);
+        EXPECT_TRUE(readFile().starts_with(utf16(u"[Data]\r\n", bigEndian)));
+    }
+}
+
 // What no save may do: change a file it may not write, or add lines of its own.
 struct Refusal {
     const char *name;
@@ -276,24 +322,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedSave,
         Refusal { "LineFeedInValue", noPreparation, "/snd/a.wav\nMainY=1" },
         Refusal { "LineBreakInValue", noPreparation, "/snd/a.wav\r\n[Evil]" },
         Refusal { "CarriageReturnInValue", noPreparation, "/snd/a.wav\rMainY=1" }));
-
-// Runs work in a child process as an ordinary user, nobody when the tests run as root, and
-// gives its exit status; 100 and up: the child could not run it.
-int exitStatusAsOrdinaryUser(const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == -1)
-        return 101;
-    if (child == 0) {
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(100);
-        ::_exit(work());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
-}
 
 // A writable folder would let a rename replace a file its user may not write.
 TEST_F(SettingsFile, FileOfAnotherUserIsRefusedInAFolderAnyoneMayWrite)

@@ -10,11 +10,15 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 struct Values {
@@ -137,3 +141,21 @@ protected:
     std::string folder;
     std::string path;
 };
+
+// Runs work in a child process as an ordinary user, nobody when the tests run as root, and
+// gives its exit status; 100 and up: the child could not run it.
+inline int exitStatusAsOrdinaryUser(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == -1)
+        return 101;
+    if (child == 0) {
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
+}
