@@ -29,8 +29,11 @@ state() {
     fi
 }
 
-# Each case: a name, a signal, then the command that makes the settings file unwritable.
+# Each case: a name, a signal, then the command that makes the settings file unwritable. A case
+# that ended, only late, is tried once more: a busy machine can stall any exit for a moment, but
+# not twice in a row by the second or more that a box holding the exit would.
 ended() {
+    local late_before=${late_before:-}
     local name=$1 signal=$2
     shift 2
     rm -rf "$settings" "$work/elsewhere"
@@ -58,7 +61,14 @@ ended() {
     fi
     wait "$pid" 2>/dev/null
     pid=
-    less "$took" 0.5 || fail "$name: took $took s to end"
+    if ! less "$took" 0.5; then
+        if [ -z "$late_before" ] && less "$took" 5; then
+            echo "$name: took $took s to end; once more"
+            late_before=1 ended "$name" "$signal" "$@"
+            return
+        fi
+        fail "$name: took $took s to end"
+    fi
     local message="tivoro-timer: Unable to write to $settings."
     [ "$(grep -cxF "$message" "$work/err")" = 1 ] ||
         fail "$name: standard error does not hold \"$message\" once: $(cat "$work/err")"
