@@ -30,6 +30,8 @@ public:
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
 
     const CountdownState &countdownState() const { return m_engine.state(); }
+    // The time left and the start value in words, for a screen reader that asks.
+    QString spokenTimes() const;
 
     void FormCreate();
     void FormDestroy();
@@ -55,6 +57,7 @@ private:
 
     CountdownEngine m_engine;
     TickSchedule m_ticks;
+    int32_t m_startSeconds = 0;
     QWidget *PanelBack = nullptr;
     QWidget *PanelBg = nullptr;
     TImage *ImageTimer = nullptr;
