@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -363,13 +364,31 @@ void TFormMainTimer::popupMenuBelow()
     if (shown && place.y() + menuHeight > shown->availableGeometry().bottom() + 1)
         place = mapToGlobal(QPoint(0, -menuHeight));
     popupMenu(place);
-    // From the keyboard, an item is chosen at once, so a reader says where the keyboard is.
-    PopupMenu1->setActiveAction(PopupMenu1->actions().value(0));
+    // From the keyboard the first item is chosen, so that a reader says where the keyboard is.
+    // Chosen once the menu has the keyboard: a reader hears the strip made active again as the
+    // menu takes it, and would speak the strip last.
+    m_chooseFirstItem = true;
+    QWindow *menuWindow = PopupMenu1->windowHandle();
+    if (menuWindow && QGuiApplication::focusWindow() != menuWindow)
+        menuWindow->installEventFilter(this);
+    else
+        chooseFirstMenuItem();
 }
 
 void TFormMainTimer::popupMenu(const QPoint &globalPosition)
 {
+    m_chooseFirstItem = false;
     PopupMenu1->popup(globalPosition);
+}
+
+void TFormMainTimer::chooseFirstMenuItem()
+{
+    // After the activation that the menu's taking the keyboard sets off has been told.
+    QTimer::singleShot(0, PopupMenu1, [this] {
+        if (m_chooseFirstItem && PopupMenu1->isVisible() && !PopupMenu1->activeAction())
+            PopupMenu1->setActiveAction(PopupMenu1->actions().value(0));
+        m_chooseFirstItem = false;
+    });
 }
 
 QString TFormMainTimer::spokenTimes() const
@@ -380,6 +399,13 @@ QString TFormMainTimer::spokenTimes() const
 
 bool TFormMainTimer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (PopupMenu1 && watched == PopupMenu1->windowHandle()) {
+        if (event->type() == QEvent::FocusIn && m_chooseFirstItem) {
+            watched->removeEventFilter(this);
+            chooseFirstMenuItem();
+        }
+        return false;
+    }
     if (watched != ImageTimer)
         return QWidget::eventFilter(watched, event);
 

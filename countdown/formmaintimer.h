@@ -54,6 +54,7 @@ private:
     void buildLayout();
     void popupMenu(const QPoint &globalPosition);
     void popupMenuBelow();
+    void chooseFirstMenuItem();
 
     CountdownEngine m_engine;
     TickSchedule m_ticks;
@@ -70,6 +71,7 @@ private:
     QTimer *m_deadline = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
+    bool m_chooseFirstItem = false;
     // A right press on the time display drags when the mouse moves, else opens the menu.
     QPoint m_pressWindowPos;
 };

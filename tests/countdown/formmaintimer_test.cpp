@@ -582,8 +582,11 @@ TEST_F(MainTimerFixture, MenuOpensFromTheKeyboardBelowTheStripOnceItHasTheFocus)
         EXPECT_EQ(menu->isVisible(), opens) << keys;
         if (opens) {
             EXPECT_EQ(menu->pos(), w.mapToGlobal(QPoint(0, w.height()))) << keys;
-            // The first item is chosen, so a reader says it and Enter takes it.
-            EXPECT_EQ(menu->activeAction(), menu->actions().value(0)) << keys;
+            // The first item is chosen once the menu has the keyboard, so a reader says it and
+            // Enter takes it.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [menu] { return menu->activeAction() == menu->actions().value(0); }, 1000))
+                << keys;
         }
         menu->hide();
         w.activateWindow();
