@@ -67,10 +67,17 @@ others() { # the program's visible windows besides the strip and the notice
 }
 
 # A countdown rings with the default sound, once, and replays every 30 s while the notice is
-# open; "확인" ends the replays.
+# open; "확인" ends the replays. The sound library is not looked for in the working folder,
+# neither the one it was started in nor its own, which it works in.
 start_pulse
 printf '[Control]\r\nReplaySound=1\r\n' >"$settings"
+: "${PLANTED_LIBRARY:?PLANTED_LIBRARY must name a library that marks the folder it ran in}"
+timer_cwd=$work/cwd
+mkdir "$timer_cwd"
+cp "$PLANTED_LIBRARY" "$timer_cwd/libcanberra.so.0"
+cp "$PLANTED_LIBRARY" "$work/app/libcanberra.so.0"
 start_timer || exit 1
+timer_cwd=
 record first.wav
 check "the 5 s countdown starts from the menu" start_five_seconds
 check "a sound starts at time-up" wait_for_stream 1 8
@@ -85,6 +92,9 @@ check "the sound begins within 0.6 s of the notice ($(since "$(stream_time 1)" "
 sleep 4
 stop_recording
 check "the sound really came out" loud first.wav
+check "and not through a libcanberra.so.0 in a working folder" \
+    test ! -e "$work/cwd/planted-library-ran" -a ! -e "$work/app/planted-library-ran"
+rm "$work/app/libcanberra.so.0"
 check "it is the 2 s ring, played once ($(sounding first.wav) s)" \
     awk -v l="$(sounding first.wav)" 'BEGIN { exit !(l > 1.8 && l < 2.5) }'
 
