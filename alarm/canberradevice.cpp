@@ -17,8 +17,9 @@ constexpr uint32_t alarmId = 1;
 // could have done with that server anyway.
 std::mutex &sharedStateMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    // Never destroyed: a lane left in a hung server may still take it while the process ends.
+    static auto *mutex = new std::mutex;
+    return *mutex;
 }
 
 struct Canberra {
