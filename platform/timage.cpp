@@ -66,6 +66,8 @@ QRect differingArea(const QImage &a, const QImage &b, const QRect &area)
 
 // Enough for a strip of tiles and a few drawings over it; older layers are forgotten first.
 constexpr size_t maxLayers = 32;
+// The changes between the glyphs of a display: a few dozen.
+constexpr size_t maxChanges = 64;
 
 } // namespace
 
@@ -176,25 +178,62 @@ QRect TCanvas::applyCopies()
             if (shown != m_layers.crend() && shown->key == onTop->image.cacheKey()
                 && shown->origin == onTop->origin)
                 continue;
-            const int width = xs[column + 1] - corner.x();
             const QImage &drawn = onTop->image;
+            const QSize size(xs[column + 1] - corner.x(), ys[row + 1] - corner.y());
+            const Change cell { shown == m_layers.crend() ? 0 : shown->key, drawn.cacheKey(),
+                corner - (shown == m_layers.crend() ? corner : shown->origin),
+                corner - onTop->origin, size, {} };
             const qsizetype drawnBytesPerLine = drawn.bytesPerLine();
-            const uchar *source = drawn.constBits()
-                + (corner.x() - onTop->origin.x()) * bytesPerPixel
-                - onTop->origin.y() * drawnBytesPerLine;
-            for (int y = corner.y(); y < ys[row + 1]; ++y) {
-                uchar *to = bits + y * bytesPerLine + corner.x() * bytesPerPixel;
-                const uchar *from = source + y * drawnBytesPerLine;
-                int first = 0, last = 0;
-                if (!differingSpan(to, from, width, bytesPerPixel, first, last))
-                    continue;
-                std::memcpy(to + first * bytesPerPixel, from + first * bytesPerPixel,
-                    size_t(last - first + 1) * bytesPerPixel);
-                left = std::min(left, corner.x() + first);
-                right = std::max(right, corner.x() + last);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+            const uchar *source = drawn.constBits() + cell.drawnAt.x() * bytesPerPixel
+                + cell.drawnAt.y() * drawnBytesPerLine;
+            uchar *target = bits + corner.y() * bytesPerLine + corner.x() * bytesPerPixel;
+            QRect changed;
+            const auto known = shown == m_layers.crend()
+                ? m_changes.cend()
+                : std::find_if(m_changes.cbegin(), m_changes.cend(), [&](const Change &change) {
+                      return change.shownKey == cell.shownKey && change.drawnKey == cell.drawnKey
+                          && change.shownAt == cell.shownAt && change.drawnAt == cell.drawnAt
+                          && change.size == cell.size;
+                  });
+            if (known != m_changes.cend()) {
+                changed = known->changed;
+                for (int y = changed.top(); y <= changed.bottom(); ++y)
+                    std::memcpy(target + y * bytesPerLine + changed.left() * bytesPerPixel,
+                        source + y * drawnBytesPerLine + changed.left() * bytesPerPixel,
+                        size_t(changed.width()) * bytesPerPixel);
+            } else {
+                int cellLeft = size.width(), cellRight = -1, cellTop = size.height(),
+                    cellBottom = -1;
+                for (int y = 0; y < size.height(); ++y) {
+                    uchar *to = target + y * bytesPerLine;
+                    const uchar *from = source + y * drawnBytesPerLine;
+                    int first = 0, last = 0;
+                    if (!differingSpan(to, from, size.width(), bytesPerPixel, first, last))
+                        continue;
+                    std::memcpy(to + first * bytesPerPixel, from + first * bytesPerPixel,
+                        size_t(last - first + 1) * bytesPerPixel);
+                    cellLeft = std::min(cellLeft, first);
+                    cellRight = std::max(cellRight, last);
+                    cellTop = std::min(cellTop, y);
+                    cellBottom = std::max(cellBottom, y);
+                }
+                if (cellRight >= 0)
+                    changed = QRect(QPoint(cellLeft, cellTop), QPoint(cellRight, cellBottom));
+                // Between two known drawings the same pixels differ every time.
+                if (shown != m_layers.crend()) {
+                    if (m_changes.size() >= maxChanges)
+                        m_changes.clear();
+                    m_changes.push_back(cell);
+                    m_changes.back().changed = changed;
+                }
             }
+            if (changed.isEmpty())
+                continue;
+            changed.translate(corner);
+            left = std::min(left, changed.left());
+            right = std::max(right, changed.right());
+            top = std::min(top, changed.top());
+            bottom = std::max(bottom, changed.bottom());
         }
     }
 

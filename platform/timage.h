@@ -45,6 +45,16 @@ private:
         QRect covered;
         qint64 key; // the drawn image's pixels: QImage::cacheKey
     };
+    // How a cell of one drawing differs from the same cell of another, once compared: the
+    // drawings' pixels never change under their keys.
+    struct Change {
+        qint64 shownKey;
+        qint64 drawnKey;
+        QPoint shownAt; // the cell's place in each drawing
+        QPoint drawnAt;
+        QSize size;
+        QRect changed; // within the cell; empty when the two are the same there
+    };
     void forget();
     QRect applyCopies();
     void repaint(const QRect &changed);
@@ -53,6 +63,7 @@ private:
     bool m_holding = false;
     std::vector<Copy> m_copies; // held, not yet on the picture
     std::vector<Layer> m_layers;
+    std::vector<Change> m_changes;
     QRect m_touched; // where drawings that were not copies changed the picture during a hold
 };
 
