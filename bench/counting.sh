@@ -2,7 +2,7 @@
 # What a counting minute costs in instructions, which no load on the machine changes: the strip
 # counting down and the bare repainter (bench-repainter) run side by side under callgrind; once
 # both are warm, their counts are zeroed together, and dumped together SECONDS_PER_RUN later.
-# Prints the instructions of each, the ticks each handled in that time, and the ratio per tick.
+# Prints the instructions of each and their ratio, and each one's costliest functions.
 # Builds nothing.
 #   bench/counting.sh [build-dir]     (SECONDS_PER_RUN: 60; FUNCTIONS: how many of each
 #                                      program's costliest functions to list, 0 for none; 25)
@@ -17,7 +17,9 @@ command -v valgrind >/dev/null && command -v callgrind_control >/dev/null \
     || { echo "valgrind (callgrind) is needed" >&2; exit 1; }
 start_bench_display
 
-# Everything both programs do is counted, on all their threads; no dump until asked.
+# Everything both programs do is counted, on all their threads; no dump until asked. Once the
+# strip counts, both wake only for their ticks (and the X events these cause), so the window of
+# time holds the same 120 or so ticks for each.
 grind() { # name
     echo valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --dump-line=no
 }
@@ -69,11 +71,6 @@ after=$(strip_time)
 total() { # dump: its instructions
     awk '/^(summary|totals):/ { print $2; exit }' "$1"
 }
-# Each tick of either program is one QTimer's timerEvent.
-ticks() { # dump
-    callgrind_annotate --inclusive=yes --tree=caller "$1" 2>/dev/null \
-        | awk '/\* .*QTimer::timerEvent/ { print $1; exit }'
-}
 for name in ours repainter; do
     dump=$(ls "$work/$name.out".*[0-9] 2>/dev/null | sort -V | tail -1)
     [ -n "$dump" ] || { echo "no dump of $name" >&2; exit 1; }
@@ -84,13 +81,14 @@ repainter_ir=$(total "$repainter_dump")
 
 echo "one window of $seconds s, both under callgrind side by side; Xvfb $DISPLAY, openbox"
 echo "the counting strip showed $before at the start and $after at the end"
-if [ "${FUNCTIONS:-25}" != 0 ]; then
+if [ "$functions" != 0 ]; then
     for name in ours repainter; do
         dump=${name}_dump
         echo
-        echo "== $name: the costliest functions, self and inclusive"
-        callgrind_annotate --inclusive=no "${!dump}" 2>/dev/null \
-            | awk '/^-+$/ { rule++ } rule >= 3 && /^ *[0-9,]+ / { print }' | head -"$functions"
+        echo "== $name: the $functions costliest functions, each with what it calls"
+        callgrind_annotate --inclusive=yes --threshold=100 --auto=no "${!dump}" 2>/dev/null \
+            | awk -v n="$functions" '/file:function/ { on = 1; getline; next }
+                on && NF && shown++ < n' | cut -c1-160
     done
 fi
 echo

@@ -12,6 +12,7 @@ test_packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     pulseaudio pulseaudio-utils sox
     desktop-file-utils appstream debhelper lintian
+    valgrind
 )
 
 as_root() {
