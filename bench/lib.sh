@@ -44,13 +44,14 @@ field() { # file key: every value of key=value in the file, one a line
 }
 
 # The timer in a folder of its own, started from elsewhere; its strip at x y through the settings
-# file. Sets started (the process id).
+# file. Sets started (the process id); with launcher (an array) set, runs under that command.
+launcher=()
 launch_timer() { # name x y
     local folder=$work/$1
     mkdir -p "$folder"
     cp "$build/tivoro-timer" "$build/timedone.wav" "$folder/"
     printf '[Data]\r\nMainX=%d\r\nMainY=%d\r\n' "$2" "$3" >"$folder/TivoroTimer.ini"
-    (cd / && exec "$folder/tivoro-timer" >"$work/$1.log" 2>&1) &
+    (cd / && exec "${launcher[@]}" "$folder/tivoro-timer" >"$work/$1.log" 2>&1) &
     started=$!
     pids+=("$started")
 }

@@ -4,22 +4,72 @@
 #include "countdown/timetext.h"
 #include "platform/timage.h"
 
+#include <QPointer>
+#include <array>
+
 namespace digitstrip {
+
+namespace {
+
+// The glyph set in one order: '0'…'9', ':', ' ', '-'.
+constexpr int glyphCount = 13;
+
+int glyphIndex(char character)
+{
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    switch (character) {
+    case ':':
+        return 10;
+    case ' ':
+        return 11;
+    case '-':
+        return 12;
+    default:
+        return -1;
+    }
+}
+
+const QString &nameOfGlyph(int index)
+{
+    static const QString names[glyphCount] = {
+        QStringLiteral("Image0"),
+        QStringLiteral("Image1"),
+        QStringLiteral("Image2"),
+        QStringLiteral("Image3"),
+        QStringLiteral("Image4"),
+        QStringLiteral("Image5"),
+        QStringLiteral("Image6"),
+        QStringLiteral("Image7"),
+        QStringLiteral("Image8"),
+        QStringLiteral("Image9"),
+        QStringLiteral("ImageColon"),
+        QStringLiteral("ImageSpace"),
+        QStringLiteral("ImageHypon"),
+    };
+    return names[index];
+}
+
+// The glyph named for the character among owner's children. A tick draws up to six glyphs, so
+// each is looked up by its name once and kept while it stays the owner's child of that name.
+const TImage *findGlyph(const QWidget *owner, int index)
+{
+    static std::array<QPointer<const TImage>, glyphCount> found;
+    const QString &name = nameOfGlyph(index);
+    const TImage *glyph = found[size_t(index)];
+    if (glyph && glyph->parent() == owner && glyph->objectName() == name)
+        return glyph;
+    glyph = owner->findChild<const TImage *>(name, Qt::FindDirectChildrenOnly);
+    found[size_t(index)] = glyph;
+    return glyph;
+}
+
+} // namespace
 
 QString glyphName(char character)
 {
-    if (character >= '0' && character <= '9')
-        return QStringLiteral("Image") + QLatin1Char(character);
-    switch (character) {
-    case ' ':
-        return QStringLiteral("ImageSpace");
-    case ':':
-        return QStringLiteral("ImageColon");
-    case '-':
-        return QStringLiteral("ImageHypon");
-    default:
-        return {};
-    }
+    const int index = glyphIndex(character);
+    return index < 0 ? QString() : nameOfGlyph(index);
 }
 
 int slotLeft(int slot)
@@ -62,13 +112,11 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
 
 void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char character)
 {
-    const QString name = glyphName(character);
-    if (name.isEmpty())
+    const int index = glyphIndex(character);
+    if (index < 0)
         return;
-    const auto *glyph = glyphOwner->findChild<const TImage *>(name, Qt::FindDirectChildrenOnly);
-    if (!glyph)
-        return;
-    canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
+    if (const TImage *glyph = findGlyph(glyphOwner, index))
+        canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
 }
 
 void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include <vector>
+
 class TImage;
 
 class TCanvas {
@@ -29,13 +31,41 @@ public:
     void refresh();
 
 private:
-    void keepHeldPicture();
+    friend class TImage;
+    // A drawing copied pixel for pixel: where it lies on the picture, in the picture's pixels.
+    struct Copy {
+        QPoint origin;
+        QRect covered; // within the picture
+        QImage image;
+    };
+    // What the picture is known to show, bottom to top: each pixel that a layer covers shows
+    // the pixel of the topmost one covering it. Redrawing a picture where it already shows then
+    // costs no comparing of pixels.
+    struct Layer {
+        QPoint origin;
+        QRect covered;
+        qint64 key; // the drawn image's pixels: QImage::cacheKey
+    };
+    // How a cell of one drawing differs from the same cell of another, once compared: the
+    // drawings' pixels never change under their keys.
+    struct Change {
+        qint64 shownKey;
+        qint64 drawnKey;
+        QPoint shownAt; // the cell's place in each drawing
+        QPoint drawnAt;
+        QSize size;
+        QRect changed; // within the cell; empty when the two are the same there
+    };
+    void forget();
+    QRect applyCopies();
     void repaint(const QRect &changed);
 
     TImage &m_image;
     bool m_holding = false;
-    QImage m_held; // the picture as it was at hold, once a drawing changes it
-    QRect m_touched; // where drawings changed it since
+    std::vector<Copy> m_copies; // held, not yet on the picture
+    std::vector<Layer> m_layers;
+    std::vector<Change> m_changes;
+    QRect m_touched; // where drawings that were not copies changed the picture during a hold
 };
 
 class TImage : public QWidget {

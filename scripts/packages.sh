@@ -13,6 +13,7 @@ test_packages=(
     pulseaudio pulseaudio-utils sox
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream debhelper lintian
+    valgrind
 )
 
 as_root() {

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <random>
 
 TEST(TImageChangedArea, BoundsEveryDifferingPixel)
 {
@@ -139,5 +140,89 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
             QApplication::processEvents();
             EXPECT_EQ(log.paints, 0) << ratio << " the same again at " << x;
         }
+    }
+}
+
+// Whatever was drawn before, held or not, the picture ends up as plain copies would leave it, and
+// every pixel that changed is repainted: tiles drawn again where they already show, tiles over
+// parts of others, pictures replaced, and a drawing whose own pixels changed since it was drawn.
+TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
+{
+    QWidget window;
+    window.resize(60, 20);
+    TImage image(&window);
+    image.setGeometry(5, 5, 30, 8);
+    window.show();
+    QApplication::processEvents();
+    PaintLog log;
+    image.installEventFilter(&log);
+
+    std::vector<QImage> tiles;
+    for (const QSize size : { QSize(10, 8), QSize(10, 8), QSize(6, 8), QSize(4, 3) }) {
+        QImage tile(size, QImage::Format_RGB32);
+        tile.fill(qRgb(40, 40, 44));
+        tile.setPixel(int(tiles.size()) % size.width(), 1, qRgb(255, 179, 0));
+        tiles.push_back(tile);
+    }
+    tiles.push_back(tiles[0].copy()); // the same pixels as another, drawn under another key
+    QImage expected(30, 8, QImage::Format_RGB32);
+
+    std::mt19937 random(25);
+    const auto pick
+        = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    bool holding = false;
+    bool started = false;
+    QImage shownBefore;
+    for (int step = 0; step < 400; ++step) {
+        const int what = pick(0, 19);
+        if (what == 0) {
+            // A new picture, as a dialog's preview gets when it is made.
+            holding = false;
+            image.canvas().refresh();
+            QPixmap fresh(30, 8);
+            fresh.fill(Qt::darkGreen);
+            image.setPicture(fresh);
+            expected = fresh.toImage();
+            started = true;
+        } else if (what == 1) {
+            // One of the drawings changes its own pixels.
+            QImage &tile = tiles[size_t(pick(0, int(tiles.size()) - 1))];
+            tile.setPixel(
+                pick(0, tile.width() - 1), pick(0, tile.height() - 1), qRgb(pick(0, 255), 120, 0));
+        } else if (what == 2 && started) {
+            if (!holding)
+                image.canvas().hold();
+            else
+                image.canvas().refresh();
+            holding = !holding;
+        } else {
+            const QImage &tile = tiles[size_t(pick(0, int(tiles.size()) - 1))];
+            const int x = pick(-3, 27), y = pick(-2, 2);
+            if (!started) {
+                expected.fill(Qt::black);
+                started = true;
+            }
+            image.canvas().draw(x, y, tile);
+            QPainter painter(&expected);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(x, y, tile);
+        }
+        if (holding)
+            continue;
+        log.painted = {};
+        QApplication::processEvents();
+        const QImage shown = image.picture().toImage();
+        ASSERT_EQ(shown, expected) << "step " << step;
+        if (!shownBefore.isNull() && shownBefore.size() == shown.size() && what != 0) {
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) != shownBefore.pixel(x, y)) {
+                        ASSERT_TRUE(log.painted.contains(QPoint(x, y)))
+                            << "step " << step << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        shownBefore = shown;
     }
 }
