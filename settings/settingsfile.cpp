@@ -1,6 +1,7 @@
 #include "settings/settingsfile.h"
 
 #include "settings/atomicfile.h"
+#include "settings/fileencoding.h"
 #include "settings/gstate.h"
 #include "settings/inifile.h"
 #include "settings/trustedpath.h"
@@ -47,7 +48,29 @@ bool exists(const std::string &path)
     struct stat status { };
     return ::lstat(path.c_str(), &status) == 0;
 }
+
+// A settings file's text, with what writing it back the same way needs.
+struct SettingsText {
+    IniFile ini;
+    FileEncoding encoding = FileEncoding::Bytes;
+    // The file is there but could not be read, so a save would lose what it holds.
+    bool unreadable = false;
+};
+
+SettingsText readSettingsText(const std::string &path)
+{
+    const std::optional<std::string> bytes = readFile(path);
+    if (!bytes)
+        return { .ini = IniFile(), .encoding = FileEncoding::Bytes, .unreadable = true };
+    const FileText file = textFromFile(*bytes);
+    return { .ini = IniFile(file.text), .encoding = file.encoding, .unreadable = false };
+}
 } // namespace
+
+IniWriteError::IniWriteError(const std::string &path)
+    : std::runtime_error("Unable to write to " + path)
+{
+}
 
 void setSettingsFolderForTests(std::string folder)
 {
@@ -89,17 +112,31 @@ std::string settingsFilePath()
     return inFolder(userSettingsFolder(), settingsFileName);
 }
 
+void readSettings(const IniFile &text, G_STRUCT_tag &state)
+{
+    state.ShowMsgWindow = text.readBool("Control", "ShowMsgWindow", true);
+    state.ReplaySound = text.readBool("Control", "ReplaySound", false);
+    state.MainX = text.readInteger("Data", "MainX", 200);
+    state.MainY = text.readInteger("Data", "MainY", 100);
+    state.UserTimeDoneSound = text.readString("Data", "UserTimeDoneSound", {});
+    state.MsgWindowPosition = text.readInteger("Data", "MsgWindowPosition", 0);
+}
+
+bool writeSettings(IniFile &text, const G_STRUCT_tag &state)
+{
+    return text.writeBool("Control", "ShowMsgWindow", state.ShowMsgWindow)
+        && text.writeBool("Control", "ReplaySound", state.ReplaySound)
+        && text.writeInteger("Data", "MainX", state.MainX)
+        && text.writeInteger("Data", "MainY", state.MainY)
+        && text.writeString("Data", "UserTimeDoneSound", state.UserTimeDoneSound)
+        && text.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
+}
+
 void loadSettings(G_STRUCT_tag &state)
 {
     const std::string path = settingsFilePath();
     removeLeftoverSaves(path);
-    const IniFile ini(exists(path) ? path : besideExecutablePath());
-    state.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
-    state.ReplaySound = ini.readBool("Control", "ReplaySound", false);
-    state.MainX = ini.readInteger("Data", "MainX", 200);
-    state.MainY = ini.readInteger("Data", "MainY", 100);
-    state.UserTimeDoneSound = ini.readString("Data", "UserTimeDoneSound", {});
-    state.MsgWindowPosition = ini.readInteger("Data", "MsgWindowPosition", 0);
+    readSettings(readSettingsText(exists(path) ? path : besideExecutablePath()).ini, state);
 }
 
 void saveSettings(const G_STRUCT_tag &state)
@@ -110,13 +147,9 @@ void saveSettings(const G_STRUCT_tag &state)
     if (path != beside)
         openTrustedFolder(userSettingsFolder(), true);
     // The user's first save starts from what the file beside the executable held.
-    IniFile ini
-        = path == beside || exists(path) ? IniFile(path) : IniFile(path, IniFile(beside).content());
-    ini.writeBool("Control", "ShowMsgWindow", state.ShowMsgWindow);
-    ini.writeBool("Control", "ReplaySound", state.ReplaySound);
-    ini.writeInteger("Data", "MainX", state.MainX);
-    ini.writeInteger("Data", "MainY", state.MainY);
-    ini.writeString("Data", "UserTimeDoneSound", state.UserTimeDoneSound);
-    ini.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
-    ini.updateFile();
+    const bool firstOwnSave = path != beside && !exists(path);
+    SettingsText file = readSettingsText(firstOwnSave ? beside : path);
+    if ((file.unreadable && !firstOwnSave) || !writeSettings(file.ini, state)
+        || !replaceFile(path, fileFromText(file.ini.text(), file.encoding)))
+        throw IniWriteError(path);
 }

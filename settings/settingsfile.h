@@ -3,15 +3,28 @@
 // executable. The path is worked out afresh on every call.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
+class IniFile;
 struct G_STRUCT_tag;
+
+// The settings file could not be written; what() reads "Unable to write to " and the path.
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::string &path);
+};
 
 // Fills the six settings of state; a missing or unreadable file gives their defaults.
 void loadSettings(G_STRUCT_tag &state);
 // Writes all six settings of state in one replacement of the file; throws IniWriteError, and
 // leaves the file as it was, when the file cannot be written.
 void saveSettings(const G_STRUCT_tag &state);
+
+// The six settings as the text of a settings file holds them, and back: a missing key gives its
+// default; false when a value cannot be held, and the text is then not to be saved.
+void readSettings(const IniFile &text, G_STRUCT_tag &state);
+[[nodiscard]] bool writeSettings(IniFile &text, const G_STRUCT_tag &state);
 
 // The folder of the running executable, as the file system spells it.
 std::string executableFolder();
