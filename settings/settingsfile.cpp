@@ -6,9 +6,6 @@
 #include "settings/inifile.h"
 #include "settings/trustedpath.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <climits>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -17,7 +14,6 @@
 
 namespace {
 constexpr const char *settingsFileName = "TivoroTimer.ini";
-std::string folderForTests;
 
 std::string inFolder(const std::string &folder, const char *name)
 {
@@ -72,43 +68,15 @@ IniWriteError::IniWriteError(const std::string &path)
 {
 }
 
-void setSettingsFolderForTests(std::string folder)
+std::string besideExecutablePath(const std::string &executableFolder)
 {
-    folderForTests = std::move(folder);
+    return inFolder(executableFolder, settingsFileName);
 }
 
-std::string settingsFolder()
+std::string settingsFilePath(const std::string &executableFolder)
 {
-    if (!folderForTests.empty())
-        return folderForTests;
-    return executableFolder();
-}
-
-std::string executableFolder()
-{
-    // The link holds the executable's path as bytes; a folder name that is not valid UTF-8
-    // would not survive the trip through QString that applicationDirPath() takes.
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-    if (length > 0 && std::size_t(length) < sizeof path) {
-        const std::string executable(path, std::size_t(length));
-        const auto slash = executable.rfind('/');
-        if (slash != std::string::npos)
-            return slash == 0 ? "/" : executable.substr(0, slash);
-    }
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::string besideExecutablePath()
-{
-    return inFolder(settingsFolder(), settingsFileName);
-}
-
-std::string settingsFilePath()
-{
-    const std::string folder = settingsFolder();
-    if (mayReplaceFilesIn(folder))
-        return inFolder(folder, settingsFileName);
+    if (mayReplaceFilesIn(executableFolder))
+        return inFolder(executableFolder, settingsFileName);
     return inFolder(userSettingsFolder(), settingsFileName);
 }
 
@@ -132,17 +100,18 @@ bool writeSettings(IniFile &text, const G_STRUCT_tag &state)
         && text.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
 }
 
-void loadSettings(G_STRUCT_tag &state)
+void loadSettings(G_STRUCT_tag &state, const std::string &executableFolder)
 {
-    const std::string path = settingsFilePath();
+    const std::string path = settingsFilePath(executableFolder);
     removeLeftoverSaves(path);
-    readSettings(readSettingsText(exists(path) ? path : besideExecutablePath()).ini, state);
+    readSettings(
+        readSettingsText(exists(path) ? path : besideExecutablePath(executableFolder)).ini, state);
 }
 
-void saveSettings(const G_STRUCT_tag &state)
+void saveSettings(const G_STRUCT_tag &state, const std::string &executableFolder)
 {
-    const std::string path = settingsFilePath();
-    const std::string beside = besideExecutablePath();
+    const std::string path = settingsFilePath(executableFolder);
+    const std::string beside = besideExecutablePath(executableFolder);
     // Made only where it may be trusted; a failure shows at the save itself.
     if (path != beside)
         openTrustedFolder(userSettingsFolder(), true);

@@ -1,3 +1,4 @@
+#include "platform/executablefolder.h"
 #include "settings/gstate.h"
 #include "settings/settingsfile.h"
 #include "settingsfixture.h"
@@ -31,7 +32,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheFirstSaveMakesBothSections)
     EXPECT_TRUE(GState.MsgWindowOpen) << "not a setting";
     EXPECT_TRUE(entries().isEmpty()) << "loading created something";
 
-    saveSettings(GState);
+    saveSettings(GState, folder);
     EXPECT_EQ(readFile(),
         "[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n[Data]\r\nMainX=200\r\nMainY=100\r\n"
         "UserTimeDoneSound=\r\nMsgWindowPosition=0\r\n");
@@ -272,12 +273,11 @@ TEST_P(SettingsLocation, FollowsWhatTheUserMayWrite)
         else
             ::setenv("XDG_CONFIG_HOME",
                 c.configHome == Location::Relative ? "config" : configHome.c_str(), 1);
-        setSettingsFolderForTests(app);
-        loadSettings(GState);
+        loadSettings(GState, app);
         std::string result = std::to_string(GState.MainX) + "\n";
         GState.MainY = 77;
         try {
-            saveSettings(GState);
+            saveSettings(GState, app);
         } catch (const IniWriteError &error) {
             result += error.what();
         }
@@ -440,14 +440,14 @@ TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 {
     writeFile(freshFile({}));
     ::chmod(path.c_str(), 0640);
-    saveSettings(GState);
+    saveSettings(GState, folder);
     struct stat status { };
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     ::unlink(path.c_str());
     const mode_t oldMask = ::umask(027);
-    saveSettings(GState);
+    saveSettings(GState, folder);
     ::umask(oldMask);
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -481,7 +481,7 @@ TEST_F(SettingsFile, FolderNearThePathLengthLimitSaves)
         ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << deep.size();
     }
     ASSERT_EQ(deep.size(), 4075u);
-    setSettingsFolderForTests(deep);
+    folder = deep;
 
     EXPECT_NO_THROW(save(Values().x(812)));
     EXPECT_EQ(load(), Values().x(812));
@@ -544,11 +544,11 @@ TEST(SettingsPath, IsBesideTheExecutableWhateverTheWorkingFolder)
     std::ofstream("TivoroTimer.ini", std::ios::binary) << "[Data]\r\nMainX=999\r\n";
     std::ofstream(besideExecutable, std::ios::binary) << "[Data]\r\nMainX=321\r\n";
 
-    EXPECT_EQ(settingsFolder(), appFolder);
-    loadSettings(GState);
+    EXPECT_EQ(platform::executableFolder(), appFolder);
+    loadSettings(GState, platform::executableFolder());
     EXPECT_EQ(GState.MainX, 321);
     GState.MainY = 55;
-    EXPECT_NO_THROW(saveSettings(GState));
+    EXPECT_NO_THROW(saveSettings(GState, platform::executableFolder()));
 
     std::ifstream in(besideExecutable, std::ios::binary);
     const std::string saved { std::istreambuf_iterator<char>(in), {} };

@@ -114,8 +114,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         folder = QFile::encodeName(m_dir.path()).toStdString();
-        setSettingsFolderForTests(folder);
-        path = settingsFilePath();
+        path = settingsFilePath(folder);
         GState = G_STRUCT_tag {};
     }
     void TearDown() override
@@ -123,7 +122,6 @@ protected:
         // Let the temporary folder go, whatever a test did to its modes.
         ::chmod(folder.c_str(), 0700);
         ::chmod(path.c_str(), 0600);
-        setSettingsFolderForTests({});
     }
 
     void writeFile(const std::string &bytes) const
@@ -141,13 +139,13 @@ protected:
     }
     Values load() const
     {
-        loadSettings(GState);
+        loadSettings(GState, folder);
         return loadedValues();
     }
     void save(const Values &v) const
     {
         storeValues(v);
-        saveSettings(GState);
+        saveSettings(GState, folder);
     }
 
     QTemporaryDir m_dir;
