@@ -7,6 +7,7 @@
 #include "settings/trustedpath.h"
 
 #include <cstdlib>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
