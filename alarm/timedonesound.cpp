@@ -2,7 +2,7 @@
 
 #include "alarm/canberradevice.h"
 #include "alarm/soundchoice.h"
-#include "settings/settingsfile.h"
+#include "platform/executablefolder.h"
 
 namespace {
 std::unique_ptr<AlarmPlayer> &player()
@@ -30,5 +30,5 @@ void setSoundDeviceForTests(SoundDeviceFactory makeDevice)
 // a file chooser may have moved.
 void playTimeDoneSound(std::string path)
 {
-    timeDoneSoundPlayer().play(chooseTimeDoneSound(path, executableFolder()));
+    timeDoneSoundPlayer().play(chooseTimeDoneSound(path, platform::executableFolder()));
 }

@@ -2,6 +2,7 @@
 
 #include "alarm/timedonesound.h"
 #include "countdown/formmaintimer.h"
+#include "platform/executablefolder.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 #include "settings/settingsfile.h"
@@ -13,14 +14,25 @@
 
 CMain CMainObject;
 
+CMain::CMain(std::string executableFolder)
+    : m_executableFolder(std::move(executableFolder))
+{
+}
+
+// Asked afresh each time, as the settings path is.
+std::string CMain::executableFolder() const
+{
+    return m_executableFolder.empty() ? platform::executableFolder() : m_executableFolder;
+}
+
 void CMain::LoadSettings()
 {
-    loadSettings(GState);
+    loadSettings(GState, executableFolder());
 }
 
 void CMain::SaveSettings()
 {
-    saveSettings(GState);
+    saveSettings(GState, executableFolder());
 }
 
 void CMain::PlayTimeDoneSound(std::string path)

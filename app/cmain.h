@@ -6,9 +6,12 @@
 
 class TCanvas;
 
-// Holds nothing; one global instance serves the whole run.
+// One global instance serves the whole run.
 class CMain {
 public:
+    // The settings file is looked for beside the executable, or in the folder a test gives.
+    explicit CMain(std::string executableFolder = {});
+
     // GState's six settings from the settings file and back (settings/settingsfile.h).
     void LoadSettings();
     void SaveSettings();
@@ -20,6 +23,11 @@ public:
     // Draws one time character on any canvas with the main window's glyphs, so that every
     // window shows times alike.
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
+
+private:
+    std::string executableFolder() const;
+
+    std::string m_executableFolder; // empty: the running executable's
 };
 
 extern CMain CMainObject;

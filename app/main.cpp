@@ -1,35 +1,7 @@
-// The program's entry: prepares the application, makes the main strip and runs the loop.
-#include "app/application.h"
-#include "app/desktopcheck.h"
-#include "app/errordisplay.h"
-#include "countdown/formmaintimer.h"
-#include "platform/messagebox.h"
-#include "platform/windowservices.h"
-
-#include <QApplication>
-#include <memory>
+// The program's entry: the whole start is in app/start.h, which the start-up benchmark shares.
+#include "app/start.h"
 
 int main(int argc, char *argv[])
 {
-    requireDesktop();
-    // Through shared memory each repaint of the same few pixels first waits for the X server to
-    // let go of them: two more wakeups a second while counting, for windows this small.
-    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication app(argc, argv);
-    desktopStarted();
-    runHandler([&app] {
-        prepareApplication(app);
-        // Destroyed before the application, so that its last save can still show an error.
-        std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
-        FormMainTimer = window.get();
-        platform::closeOnTerminationSignals(window.get());
-        platform::setMessageBoxOwner(window.get());
-        saveSettingsAtEveryEnd(app, window.get());
-        window->show();
-        app.exec();
-        window.reset();
-        FormMainTimer = nullptr;
-    });
-    return 0;
+    return startProgram(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Times the timer's start-up step by step inside the process, and the same steps of a bare window
-// with one label, so that what the timer spends beyond any program with text stands out.
+// with one label, so that what the timer spends beyond any program with text stands out. The
+// timer starts through the program's own start (app/start.h), which reports each step here.
 //
 //   bench-startsteps ours|text
 //
@@ -11,6 +12,7 @@
 // the constructor; "frame.show" is show() itself (polish, the native window), "frame.wait" from
 // there to the first paint event (the X server and the window manager), "frame.paint" the rest.
 #include "app/application.h"
+#include "app/start.h"
 #include "countdown/formmaintimer.h"
 #include "countdown/glyphs.h"
 
@@ -97,14 +99,10 @@ struct Frame {
     double show, wait, paint;
 };
 
-// Shows the window and runs the loop until its first paint is done; the timeline's clock runs on.
-Frame showUntilPainted(QApplication &app, QWidget *window, Timeline &timeline)
+// Runs the loop until the first paint of the window watched is done, show() having run from
+// start to shown; the timeline's clock runs on.
+Frame untilPainted(QApplication &app, const Timeline &timeline, double start, double shown)
 {
-    timeline.window = window;
-    timeline.firstPaint = -1;
-    const double start = timeline.ms();
-    window->show();
-    const double shown = timeline.ms();
     // The paint seen has ended by the time processEvents() returns.
     while (timeline.firstPaint < 0)
         app.processEvents(QEventLoop::WaitForMoreEvents);
@@ -149,29 +147,23 @@ std::string windowSteps(const Timeline &timeline, const QWidget *window, double 
     return step + text;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The timer's own start, marked at each step.
+int timeOurs(int argc, char *argv[], QElapsedTimer &clock, Timeline &timeline)
 {
-    const bool ours = argc == 2 && std::strcmp(argv[1], "ours") == 0;
-    if (!ours && !(argc == 2 && std::strcmp(argv[1], "text") == 0)) {
-        std::fprintf(stderr, "usage: bench-startsteps ours|text\n");
-        return 2;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    Timeline timeline(clock);
-    QApplication app(argc, argv);
-    app.installEventFilter(&timeline);
-    const double made = timeline.ms();
-
-    if (ours) {
-        prepareApplication(app);
-        const double prepared = timeline.ms();
-        auto window = std::make_unique<TFormMainTimer>();
-        FormMainTimer = window.get();
-        const double built = timeline.ms();
-        const Frame frame = showUntilPainted(app, window.get(), timeline);
+    double made = 0, prepared = 0, built = 0;
+    StartSteps steps;
+    steps.applicationMade = [&](QApplication &app) {
+        app.installEventFilter(&timeline);
+        made = timeline.ms();
+    };
+    steps.applicationPrepared = [&](QApplication &) { prepared = timeline.ms(); };
+    // Marked last before show(), which starts the frame.
+    steps.windowMade = [&](TFormMainTimer &window) {
+        timeline.window = &window;
+        built = timeline.ms();
+    };
+    steps.run = [&](QApplication &app, TFormMainTimer &window) {
+        const Frame frame = untilPainted(app, timeline, built, timeline.ms());
         const double shown = timeline.ms();
         const std::string cpu = cpuSpent();
         app.removeEventFilter(&timeline);
@@ -185,12 +177,31 @@ int main(int argc, char *argv[])
         std::printf("ours app=%.2f prepare=%.2f window=%.2f frame=%.2f total=%.2f icon=%.2f "
                     "glyphs=%.2f%s%s%s\n",
             made, prepared - made, built - prepared, shown - built, shown, iconMs, glyphMs,
-            windowSteps(timeline, window.get(), prepared, built).c_str(), frameSteps(frame).c_str(),
+            windowSteps(timeline, &window, prepared, built).c_str(), frameSteps(frame).c_str(),
             cpu.c_str());
-        FormMainTimer = nullptr;
-        return 0;
-    }
+    };
+    return startProgram(argc, argv, steps);
+}
 
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool ours = argc == 2 && std::strcmp(argv[1], "ours") == 0;
+    if (!ours && !(argc == 2 && std::strcmp(argv[1], "text") == 0)) {
+        std::fprintf(stderr, "usage: bench-startsteps ours|text\n");
+        return 2;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Timeline timeline(clock);
+
+    if (ours)
+        return timeOurs(argc, argv, clock, timeline);
+
+    QApplication app(argc, argv);
+    app.installEventFilter(&timeline);
+    const double made = timeline.ms();
     QFont font(QStringLiteral("NanumGothic"));
     font.setPixelSize(11);
     const double prepared = timeline.ms();
@@ -201,7 +212,9 @@ int main(int argc, char *argv[])
     label.setFont(font);
     label.move(104, 4);
     const double built = timeline.ms();
-    const Frame frame = showUntilPainted(app, &strip, timeline);
+    timeline.window = &strip;
+    strip.show();
+    const Frame frame = untilPainted(app, timeline, built, timeline.ms());
     const double shown = timeline.ms();
     const std::string cpu = cpuSpent();
     std::printf("text app=%.2f prepare=%.2f window=%.2f frame=%.2f total=%.2f%s%s\n", made,

@@ -10,6 +10,7 @@
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
 #include "platform/controls.h"
+#include "platform/executablefolder.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
 #include "platform/tdxtoolbutton.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -139,7 +141,7 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
     Q_UNUSED(readable);
     buildLayout();
     // Relative names, the default alarm sound above all, are looked up beside the executable.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QDir::setCurrent(QFile::decodeName(platform::executableFolder().c_str()));
     FormCreate();
 }
 

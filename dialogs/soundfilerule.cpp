@@ -25,11 +25,7 @@ bool hasWavExtension(std::string_view path)
 bool settingsFileCanHold(std::string_view path)
 {
     // Asked of the file's own rules, in memory, so that the two can never disagree.
-    IniFile file({}, {});
-    try {
-        file.writeString("Data", "UserTimeDoneSound", path);
-    } catch (const IniWriteError &) {
-        return false;
-    }
-    return IniFile({}, file.content()).readString("Data", "UserTimeDoneSound", {}) == path;
+    IniFile file;
+    return file.writeString("Data", "UserTimeDoneSound", path)
+        && IniFile(file.text()).readString("Data", "UserTimeDoneSound", {}) == path;
 }

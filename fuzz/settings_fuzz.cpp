@@ -64,32 +64,29 @@ void check(bool condition, const char *what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const std::string folder = [] {
-        std::string made = makeFolder();
-        setSettingsFolderForTests(made);
-        std::atexit([] {
-            ::unlink(settingsFilePath().c_str());
-            ::rmdir(settingsFolder().c_str());
-        });
-        return made;
-    }();
-    const std::string path = settingsFilePath();
+    static const std::string folder = makeFolder();
+    // Registered once the folder's name is made, so that it runs while the name still exists.
+    [[maybe_unused]] static const int removal = std::atexit([] {
+        ::unlink(settingsFilePath(folder).c_str());
+        ::rmdir(folder.c_str());
+    });
+    const std::string path = settingsFilePath(folder);
 
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char *>(data), std::streamsize(size));
     GState = G_STRUCT_tag {};
-    loadSettings(GState);
+    loadSettings(GState, folder);
     const auto loaded = settings();
 
-    saveSettings(GState);
+    saveSettings(GState, folder);
     const std::string saved = readFile(path);
     check(entriesIn(folder) == 1, "a save left another file");
 
     GState = G_STRUCT_tag {};
-    loadSettings(GState);
+    loadSettings(GState, folder);
     check(settings() == loaded, "a load after a save found other values");
 
-    saveSettings(GState);
+    saveSettings(GState, folder);
     check(readFile(path) == saved, "saving the same values again changed the file");
     return 0;
 }

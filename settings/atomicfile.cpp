@@ -183,6 +183,35 @@ private:
 
 } // namespace
 
+std::optional<std::string> readFile(const std::string &path)
+{
+    // Non-blocking, so that a pipe or device under the name cannot hold the program up.
+    const auto located = locateTrustedFile(path);
+    const Descriptor file(located ? ::openat(located->folder.get(), located->name.c_str(),
+                              O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                  : -1);
+    if (!file.isOpen()) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::string();
+        return std::nullopt;
+    }
+    struct stat status { };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return content;
+        content.append(buffer, std::size_t(got));
+    }
+}
+
 bool mayReplaceFilesIn(const std::string &folder)
 {
     const Descriptor opened = openTrustedFolder(folder);

@@ -1,11 +1,16 @@
-// Replacing a file on disk in one step: the new content is written to a file of its own and
+// A file on disk read whole and replaced whole. A replacement is written to a file of its own and
 // renamed over the old one only once it is on disk, so a crash leaves the old file or the new
 // one, never a mix. The file keeps its mode and, where allowed, its owner; a symbolic link is
 // followed and stays, where it may be trusted (settings/trustedpath.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The file's bytes; empty when there is no file. Nothing when it is there but cannot be read or
+// is no regular file, for a save would then lose what it holds. Never waits on a pipe or device.
+std::optional<std::string> readFile(const std::string &path);
 
 // Whether this user may create and replace files in the folder. Root passes every access
 // check, so a folder without any write bit counts as closed to root as well, and so does one

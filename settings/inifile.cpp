@@ -1,15 +1,5 @@
 #include "settings/inifile.h"
 
-#include "settings/atomicfile.h"
-#include "settings/fileencoding.h"
-#include "settings/trustedpath.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
-
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -147,71 +137,19 @@ std::string encodedValue(std::string_view value)
 
 } // namespace
 
-IniWriteError::IniWriteError(const std::string &path)
-    : std::runtime_error("Unable to write to " + path)
-{
-}
-
-IniFile::IniFile(std::string path)
-    : m_path(std::move(path))
-{
-    // Non-blocking, so that a pipe or device under the name cannot hold the program up.
-    const auto located = locateTrustedFile(m_path);
-    const int fd = located ? ::openat(located->folder.get(), located->name.c_str(),
-                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
-                           : -1;
-    if (fd < 0) {
-        m_unreadable = errno != ENOENT && errno != ENOTDIR;
-        return;
-    }
-    struct stat status { };
-    std::string content;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        m_unreadable = true;
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                m_unreadable = true;
-            if (got <= 0)
-                break;
-            content.append(buffer, std::size_t(got));
-        }
-    }
-    ::close(fd);
-    if (!m_unreadable)
-        takeFileBytes(content);
-}
-
-IniFile::IniFile(std::string path, std::string_view content)
-    : m_path(std::move(path))
-{
-    takeFileBytes(content);
-}
-
-void IniFile::takeFileBytes(std::string_view bytes)
-{
-    const FileText file = textFromFile(bytes);
-    m_encoding = file.encoding;
-    parse(file.text);
-}
-
-void IniFile::parse(std::string_view content)
+IniFile::IniFile(std::string_view text)
 {
     // A lone CR ends a line too, so that no value can ever hold one.
-    while (!content.empty()) {
-        const auto end = content.find_first_of("\r\n");
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
         if (end == std::string_view::npos) {
-            m_lines.push_back({ std::string(content), {} });
+            m_lines.push_back({ std::string(text), {} });
             break;
         }
-        const std::size_t breakLength = content.substr(end, 2) == lineBreak ? 2 : 1;
+        const std::size_t breakLength = text.substr(end, 2) == lineBreak ? 2 : 1;
         m_lines.push_back(
-            { std::string(content.substr(0, end)), std::string(content.substr(end, breakLength)) });
-        content.remove_prefix(end + breakLength);
+            { std::string(text.substr(0, end)), std::string(text.substr(end, breakLength)) });
+        text.remove_prefix(end + breakLength);
     }
 }
 
@@ -351,18 +289,18 @@ void IniFile::endLastLine()
         m_lines.back().ending = lineBreak;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     // A line break would add lines that the file never meant to hold.
     if (!isValidSectionName(section) || !isValidKeyName(key) || hasLineBreak(value))
-        throw IniWriteError(m_path);
+        return false;
     const std::string encoded = encodedValue(value);
 
     if (const auto at = findKey(section, key)) {
         // The file's own spelling of the name stays.
         const std::string name(keyLine(lineText(*at))->name);
         m_lines[*at] = { name + "=" + encoded, std::string(lineBreak) };
-        return;
+        return true;
     }
 
     const std::string line = std::string(key) + "=" + encoded;
@@ -379,34 +317,29 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
             m_lines[after].ending = lineBreak;
         m_lines.insert(
             m_lines.begin() + std::ptrdiff_t(after + 1), { line, std::string(lineBreak) });
-        return;
+        return true;
     }
 
     endLastLine();
     m_lines.push_back({ "[" + std::string(section) + "]", std::string(lineBreak) });
     m_lines.push_back({ line, std::string(lineBreak) });
+    return true;
 }
 
-void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
+bool IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
 {
-    writeString(section, key, std::to_string(value));
+    return writeString(section, key, std::to_string(value));
 }
 
-void IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+bool IniFile::writeBool(std::string_view section, std::string_view key, bool value)
 {
-    writeString(section, key, value ? "1" : "0");
+    return writeString(section, key, value ? "1" : "0");
 }
 
-std::string IniFile::content() const
+std::string IniFile::text() const
 {
     std::string text;
     for (const Line &line : m_lines)
         text += line.text + line.ending;
-    return fileFromText(text, m_encoding);
-}
-
-void IniFile::updateFile() const
-{
-    if (m_unreadable || !replaceFile(m_path, content()))
-        throw IniWriteError(m_path);
+    return text;
 }

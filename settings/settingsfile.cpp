@@ -1,14 +1,13 @@
 #include "settings/settingsfile.h"
 
 #include "settings/atomicfile.h"
+#include "settings/fileencoding.h"
 #include "settings/gstate.h"
 #include "settings/inifile.h"
 #include "settings/trustedpath.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +15,6 @@
 
 namespace {
 constexpr const char *settingsFileName = "TivoroTimer.ini";
-std::string folderForTests;
 
 std::string inFolder(const std::string &folder, const char *name)
 {
@@ -47,76 +45,81 @@ bool exists(const std::string &path)
     struct stat status { };
     return ::lstat(path.c_str(), &status) == 0;
 }
+
+// A settings file's text, with what writing it back the same way needs.
+struct SettingsText {
+    IniFile ini;
+    FileEncoding encoding = FileEncoding::Bytes;
+    // The file is there but could not be read, so a save would lose what it holds.
+    bool unreadable = false;
+};
+
+SettingsText readSettingsText(const std::string &path)
+{
+    const std::optional<std::string> bytes = readFile(path);
+    if (!bytes)
+        return { .ini = IniFile(), .encoding = FileEncoding::Bytes, .unreadable = true };
+    const FileText file = textFromFile(*bytes);
+    return { .ini = IniFile(file.text), .encoding = file.encoding, .unreadable = false };
+}
 } // namespace
 
-void setSettingsFolderForTests(std::string folder)
+IniWriteError::IniWriteError(const std::string &path)
+    : std::runtime_error("Unable to write to " + path)
 {
-    folderForTests = std::move(folder);
 }
 
-std::string settingsFolder()
+std::string besideExecutablePath(const std::string &executableFolder)
 {
-    if (!folderForTests.empty())
-        return folderForTests;
-    return executableFolder();
+    return inFolder(executableFolder, settingsFileName);
 }
 
-std::string executableFolder()
+std::string settingsFilePath(const std::string &executableFolder)
 {
-    // The link holds the executable's path as bytes; a folder name that is not valid UTF-8
-    // would not survive the trip through QString that applicationDirPath() takes.
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-    if (length > 0 && std::size_t(length) < sizeof path) {
-        const std::string executable(path, std::size_t(length));
-        const auto slash = executable.rfind('/');
-        if (slash != std::string::npos)
-            return slash == 0 ? "/" : executable.substr(0, slash);
-    }
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::string besideExecutablePath()
-{
-    return inFolder(settingsFolder(), settingsFileName);
-}
-
-std::string settingsFilePath()
-{
-    const std::string folder = settingsFolder();
-    if (mayReplaceFilesIn(folder))
-        return inFolder(folder, settingsFileName);
+    if (mayReplaceFilesIn(executableFolder))
+        return inFolder(executableFolder, settingsFileName);
     return inFolder(userSettingsFolder(), settingsFileName);
 }
 
-void loadSettings(G_STRUCT_tag &state)
+void readSettings(const IniFile &text, G_STRUCT_tag &state)
 {
-    const std::string path = settingsFilePath();
-    removeLeftoverSaves(path);
-    const IniFile ini(exists(path) ? path : besideExecutablePath());
-    state.ShowMsgWindow = ini.readBool("Control", "ShowMsgWindow", true);
-    state.ReplaySound = ini.readBool("Control", "ReplaySound", false);
-    state.MainX = ini.readInteger("Data", "MainX", 200);
-    state.MainY = ini.readInteger("Data", "MainY", 100);
-    state.UserTimeDoneSound = ini.readString("Data", "UserTimeDoneSound", {});
-    state.MsgWindowPosition = ini.readInteger("Data", "MsgWindowPosition", 0);
+    state.ShowMsgWindow = text.readBool("Control", "ShowMsgWindow", true);
+    state.ReplaySound = text.readBool("Control", "ReplaySound", false);
+    state.MainX = text.readInteger("Data", "MainX", 200);
+    state.MainY = text.readInteger("Data", "MainY", 100);
+    state.UserTimeDoneSound = text.readString("Data", "UserTimeDoneSound", {});
+    state.MsgWindowPosition = text.readInteger("Data", "MsgWindowPosition", 0);
 }
 
-void saveSettings(const G_STRUCT_tag &state)
+bool writeSettings(IniFile &text, const G_STRUCT_tag &state)
 {
-    const std::string path = settingsFilePath();
-    const std::string beside = besideExecutablePath();
+    return text.writeBool("Control", "ShowMsgWindow", state.ShowMsgWindow)
+        && text.writeBool("Control", "ReplaySound", state.ReplaySound)
+        && text.writeInteger("Data", "MainX", state.MainX)
+        && text.writeInteger("Data", "MainY", state.MainY)
+        && text.writeString("Data", "UserTimeDoneSound", state.UserTimeDoneSound)
+        && text.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
+}
+
+void loadSettings(G_STRUCT_tag &state, const std::string &executableFolder)
+{
+    const std::string path = settingsFilePath(executableFolder);
+    removeLeftoverSaves(path);
+    readSettings(
+        readSettingsText(exists(path) ? path : besideExecutablePath(executableFolder)).ini, state);
+}
+
+void saveSettings(const G_STRUCT_tag &state, const std::string &executableFolder)
+{
+    const std::string path = settingsFilePath(executableFolder);
+    const std::string beside = besideExecutablePath(executableFolder);
     // Made only where it may be trusted; a failure shows at the save itself.
     if (path != beside)
         openTrustedFolder(userSettingsFolder(), true);
     // The user's first save starts from what the file beside the executable held.
-    IniFile ini
-        = path == beside || exists(path) ? IniFile(path) : IniFile(path, IniFile(beside).content());
-    ini.writeBool("Control", "ShowMsgWindow", state.ShowMsgWindow);
-    ini.writeBool("Control", "ReplaySound", state.ReplaySound);
-    ini.writeInteger("Data", "MainX", state.MainX);
-    ini.writeInteger("Data", "MainY", state.MainY);
-    ini.writeString("Data", "UserTimeDoneSound", state.UserTimeDoneSound);
-    ini.writeInteger("Data", "MsgWindowPosition", state.MsgWindowPosition);
-    ini.updateFile();
+    const bool firstOwnSave = path != beside && !exists(path);
+    SettingsText file = readSettingsText(firstOwnSave ? beside : path);
+    if ((file.unreadable && !firstOwnSave) || !writeSettings(file.ini, state)
+        || !replaceFile(path, fileFromText(file.ini.text(), file.encoding)))
+        throw IniWriteError(path);
 }

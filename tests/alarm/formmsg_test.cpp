@@ -1,6 +1,7 @@
 #include "alarm/formmsg.h"
 #include "alarm/noticepictures.h"
 #include "alarm/noticeplacement.h"
+#include "app/cmain.h"
 #include "app/notices.h"
 #include "countdown/countdownengine.h"
 #include "countdown/formmaintimer.h"
@@ -9,7 +10,6 @@
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
-#include "settings/settingsfile.h"
 #include "support/accessiblenames.h"
 #include "support/heardnames.h"
 #include "support/messageboxrecorder.h"
@@ -393,13 +393,13 @@ protected:
     {
         NoticeFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        setSettingsFolderForTests(folder.path().toStdString());
+        CMainObject = CMain(folder.path().toStdString());
     }
     void TearDown() override
     {
         strip.reset();
         FormMainTimer = nullptr;
-        setSettingsFolderForTests({});
+        CMainObject = CMain();
         NoticeFixture::TearDown();
     }
     static QList<TFormMsg *> notices() { return openNotices(); }

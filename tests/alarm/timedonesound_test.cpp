@@ -1,7 +1,7 @@
 #include "app/cmain.h"
 #include "countdown/formmaintimer.h"
+#include "platform/executablefolder.h"
 #include "settings/gstate.h"
-#include "settings/settingsfile.h"
 #include "support/mainwindowfixture.h"
 #include "support/soundrecorder.h"
 
@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         return QFile::encodeName(path).toStdString();
     }
-    static std::string defaultSound() { return executableFolder() + "/timedone.wav"; }
+    static std::string defaultSound() { return platform::executableFolder() + "/timedone.wav"; }
 
     AlarmRecorder alarm;
 };

@@ -4,7 +4,6 @@
 #include "platform/filechooser.h"
 #include "platform/tdxbutton.h"
 #include "settings/gstate.h"
-#include "settings/settingsfile.h"
 #include "support/accessiblenames.h"
 #include "support/messageboxrecorder.h"
 
@@ -33,7 +32,7 @@ protected:
         GState.ShowMsgWindow = true;
         GState.MainX = 812;
         GState.MainY = 40;
-        setSettingsFolderForTests(folder.path().toStdString());
+        CMainObject = CMain(folder.path().toStdString());
         platform::setFileChooserSeam([this](const platform::OpenFileRequest &request) {
             requests.push_back(request);
             return chooserAnswer;
@@ -43,7 +42,7 @@ protected:
     {
         dialog.reset();
         platform::setFileChooserSeam({});
-        setSettingsFolderForTests({});
+        CMainObject = CMain();
         GState = G_STRUCT_tag {};
     }
 

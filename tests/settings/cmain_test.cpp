@@ -15,10 +15,12 @@ TEST_F(SettingsFile, WriteErrorReachesTheUserThroughTheErrorDisplay)
     ::chmod(path.c_str(), 0444);
     MessageBoxRecorder recorder;
     bool after = false;
+    CMainObject = CMain(folder);
     runHandler([&] {
         CMainObject.SaveSettings();
         after = true;
     });
+    CMainObject = CMain();
 
     EXPECT_FALSE(after);
     ASSERT_EQ(recorder.boxes.size(), 1u);

@@ -113,7 +113,6 @@ protected:
             else
                 ::unsetenv(name);
         }
-        setSettingsFolderForTests({});
         ::chmod(places.base.c_str(), 0700);
         if (!places.base.empty())
             ::chmod(places.app().c_str(), 0700);
@@ -142,15 +141,14 @@ TEST_P(PlantedByAnotherUser, LeadNoSaveOfRootsToWhatTheyNameAndLeaveItUntouched)
         ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ::setenv("HOME", places.base.c_str(), 1);
     }
-    setSettingsFolderForTests(places.app());
     GState = G_STRUCT_tag {};
-    loadSettings(GState);
+    loadSettings(GState, places.app());
     EXPECT_EQ(GState.MainX, 200) << "read through the other user's link";
     GState.MainY = 77;
 
     std::string error;
     try {
-        saveSettings(GState);
+        saveSettings(GState, places.app());
     } catch (const IniWriteError &e) {
         error = e.what();
     }
@@ -248,11 +246,10 @@ TEST_F(PlantedByAnotherUser, OrdinaryUserFollowsOnlyItsOwnAndRootsLinks)
 
     const auto run = [&](const std::string &folder) {
         return exitStatusAsOrdinaryUser([&] {
-            setSettingsFolderForTests(folder);
-            loadSettings(GState);
+            loadSettings(GState, folder);
             const int loaded = GState.MainX;
             try {
-                saveSettings(GState);
+                saveSettings(GState, folder);
             } catch (const IniWriteError &) {
                 return loaded == 200 ? 0 : 2;
             }

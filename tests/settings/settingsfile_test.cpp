@@ -1,5 +1,5 @@
+#include "platform/executablefolder.h"
 #include "settings/gstate.h"
-#include "settings/inifile.h"
 #include "settings/settingsfile.h"
 #include "settingsfixture.h"
 
@@ -32,19 +32,11 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheFirstSaveMakesBothSections)
     EXPECT_TRUE(GState.MsgWindowOpen) << "not a setting";
     EXPECT_TRUE(entries().isEmpty()) << "loading created something";
 
-    saveSettings(GState);
+    saveSettings(GState, folder);
     EXPECT_EQ(readFile(),
         "[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n[Data]\r\nMainX=200\r\nMainY=100\r\n"
         "UserTimeDoneSound=\r\nMsgWindowPosition=0\r\n");
 }
-
-// A hand-edited file: what it reads as, and the bytes a save of those values leaves.
-struct HandEdited {
-    std::string name;
-    std::string file;
-    Values values;
-    std::string saved;
-};
 
 // Text in UTF-16 after its byte-order mark, as an editor saves "Unicode".
 std::string utf16(std::u16string_view text, bool bigEndian = false)
@@ -58,72 +50,10 @@ std::string utf16(std::u16string_view text, bool bigEndian = false)
     return bytes;
 }
 
+// How the file's bytes become text is the disk's part; the rules of the text have their own table.
 std::vector<HandEdited> handEditedFiles()
 {
-    const std::string a2044(2044, 'a'), a2045(2045, 'a'), a2046(2046, 'a');
     return {
-        { "CommentsSpacingLowerCaseAndLfOnly",
-            "; kitchen timer\n[Other]\nColour = red\n\n[ control ]\n  showmsgwindow = 0  \n"
-            "; replay is off\n\n[DATA]\nmainx=  812\nMainY =40\n"
-            "UserTimeDoneSound = \"/home/cook/bell.wav\"\nmsgwindowposition=1\n",
-            Values().show(false).x(812).y(40).sound("/home/cook/bell.wav").corner(1),
-            "; kitchen timer\n[Other]\nColour = red\n\n[ control ]\nshowmsgwindow=0\r\n"
-            "ReplaySound=0\r\n; replay is off\n\n[DATA]\nmainx=812\r\nMainY=40\r\n"
-            "UserTimeDoneSound=/home/cook/bell.wav\r\nmsgwindowposition=1\r\n" },
-        { "NoNewlineAtTheEnd", "[Control]\r\nShowMsgWindow=0", Values().show(false),
-            "[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n" + defaultDataSection() },
-        { "CommentWithoutNewlineAtTheEnd", "[Data]\r\nMainX=5\r\n; end", Values().x(5),
-            "[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition=0\r\n"
-            "; end\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "CarriageReturnsOnly", "[Control]\rShowMsgWindow=0\r", Values().show(false),
-            "[Control]\rShowMsgWindow=0\r\nReplaySound=0\r\n" + defaultDataSection() },
-        { "QuotesKeepInnerBlanks", "[Data]\r\nUserTimeDoneSound=  ' /snd/a b.wav '  \r\n",
-            Values().sound(" /snd/a b.wav "),
-            "[Data]\r\nUserTimeDoneSound=\" /snd/a b.wav \"\r\nMainX=200\r\nMainY=100\r\n"
-            "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "OnlyOuterMatchingQuotesGo",
-            "[Data]\r\nUserTimeDoneSound=\"\"bell.wav\"\"\r\nMainX='5\"\r\n",
-            Values().sound("\"bell.wav\""),
-            "[Data]\r\nUserTimeDoneSound=\"\"bell.wav\"\"\r\nMainX=200\r\nMainY=100\r\n"
-            "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "LongValueIsCut", "[Data]\r\nUserTimeDoneSound=" + std::string(3000, 'a') + "\r\n",
-            Values().sound(std::string(2047, 'a')),
-            "[Data]\r\nUserTimeDoneSound=" + std::string(2047, 'a')
-                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
-                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "CutKeepsNoHalfOfAThreeByteCharacter", "[Data]\r\nUserTimeDoneSound=" + a2045 + "가b\r\n",
-            Values().sound(a2045),
-            "[Data]\r\nUserTimeDoneSound=" + a2045
-                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
-                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "CutKeepsNoHalfOfAFourByteCharacter",
-            "[Data]\r\nUserTimeDoneSound=" + a2046 + "\xF0\x9F\x94\x94\r\n", Values().sound(a2046),
-            "[Data]\r\nUserTimeDoneSound=" + a2046
-                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
-                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "CutAfterAWholeCharacterKeepsIt", "[Data]\r\nUserTimeDoneSound=" + a2044 + "가나\r\n",
-            Values().sound(a2044 + "가"),
-            "[Data]\r\nUserTimeDoneSound=" + a2044 + "가"
-                + "\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
-                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "CutOfBytesThatAreNotUtf8IsPlain",
-            "[Data]\r\nUserTimeDoneSound=" + a2046 + "\xEA\x41\x41\r\n",
-            Values().sound(a2046 + "\xEA"),
-            "[Data]\r\nUserTimeDoneSound=" + a2046
-                + "\xEA\r\nMainX=200\r\nMainY=100\r\nMsgWindowPosition=0\r\n[Control]\r\n"
-                  "ShowMsgWindow=1\r\nReplaySound=0\r\n" },
-        { "FirstKeyAndFirstSectionWin",
-            "[Data]\r\nMainX=1\r\nmainx=2\r\n[Control]\r\nReplaySound=1\r\n[data]\r\nMainX=3\r\n"
-            "MainY=4\r\n[control]\r\nShowMsgWindow=0\r\n",
-            Values().replay(true).x(1),
-            "[Data]\r\nMainX=1\r\nmainx=2\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
-            "MsgWindowPosition=0\r\n[Control]\r\nReplaySound=1\r\nShowMsgWindow=1\r\n[data]\r\n"
-            "MainX=3\r\nMainY=4\r\n[control]\r\nShowMsgWindow=0\r\n" },
-        { "ByteOrderMarkIsPassedOverAndKept", "\xEF\xBB\xBF[Control]\r\nShowMsgWindow=0\r\n",
-            Values().show(false),
-            "\xEF\xBB\xBF[Control]\r\nShowMsgWindow=0\r\nReplaySound=0\r\n"
-                + defaultDataSection() },
-        { "ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, "\xEF\xBB\xBF" + freshFile({}) },
         { "Utf16LittleEndianStaysUtf16",
             utf16(u"; \U0001F514 종\r\n[Control]\r\nShowMsgWindow=0\r\n[Data]\r\n"
                   u"UserTimeDoneSound=/소리/종.wav\r\n"),
@@ -146,19 +76,7 @@ std::vector<HandEdited> handEditedFiles()
         // Without the mark, the bytes are 8-bit text as ever: nothing in them is a section.
         { "Utf16WithoutTheMarkIsBytes", utf16(u"[Data]\r\nMainX=5\r\n").substr(2), {},
             utf16(u"[Data]\r\nMainX=5\r\n").substr(2) + "\r\n" + freshFile({}) },
-        { "LinesThatHoldNoKey",
-            "MainX=5\r\n[Data]junk\r\n;MainY=7\r\n  ; MsgWindowPosition=3\r\nMainY\r\n"
-            "[Control\r\nShowMsgWindow=0\r\n",
-            Values().show(false),
-            "MainX=5\r\n[Data]junk\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
-            "MsgWindowPosition=0\r\n;MainY=7\r\n  ; MsgWindowPosition=3\r\nMainY\r\n"
-            "[Control\r\nShowMsgWindow=0\r\nReplaySound=0\r\n" },
     };
-}
-
-void PrintTo(const HandEdited &c, std::ostream *out)
-{
-    *out << c.name;
 }
 
 class HandEditedFile : public SettingsFile, public ::testing::WithParamInterface<HandEdited> { };
@@ -176,88 +94,6 @@ TEST_P(HandEditedFile, ReadsAndSavesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HandEditedFile, ::testing::ValuesIn(handEditedFiles()));
-
-// One key's text in an otherwise complete file.
-struct KeyText {
-    const char *key;
-    std::string text;
-    Values values;
-};
-
-std::vector<KeyText> keyTexts()
-{
-    return {
-        { "ShowMsgWindow", "true", {} },
-        { "ShowMsgWindow", "", {} },
-        { "ShowMsgWindow", "0", Values().show(false) },
-        { "ShowMsgWindow", "$0", Values().show(false) },
-        { "ReplaySound", "true", {} },
-        { "ReplaySound", "2", Values().replay(true) },
-        { "ReplaySound", "-1", Values().replay(true) },
-        { "ReplaySound", "  \"1\"  ", Values().replay(true) },
-        { "MainX", "0x64", Values().x(100) },
-        { "MainX", "0X64", Values().x(100) },
-        { "MainX", "$64", Values().x(100) },
-        { "MainX", "x64", Values().x(100) },
-        { "MainX", "X6a", Values().x(106) },
-        { "MainX", " 100 ", Values().x(100) },
-        { "MainX", "' 100'", Values().x(100) },
-        { "MainX", "'100 '", {} },
-        { "MainX", "007", Values().x(7) },
-        { "MainX", "+12", Values().x(12) },
-        { "MainX", "100px", {} },
-        { "MainX", "1e3", {} },
-        { "MainX", "- 5", {} },
-        { "MainX", "-$64", {} },
-        { "MainX", "+0x64", {} },
-        { "MainX", "$", {} },
-        { "MainX", "0x", {} },
-        { "MainX", "$6g", {} },
-        { "MainX", "2147483647", Values().x(2147483647) },
-        { "MainX", "2147483648", {} },
-        { "MainX", "-2147483648", Values().x(-2147483647 - 1) },
-        { "MainX", "-2147483649", {} },
-        { "MainX", "99999999999999999999", {} },
-        { "MainX", "$FFFFFFFF", Values().x(-1) },
-        { "MainX", "$000000000080", Values().x(128) },
-        { "MainX", "$100000000", {} },
-        { "MainY", "-40", Values().y(-40) },
-        { "MsgWindowPosition", "5", Values().corner(5) },
-        { "UserTimeDoneSound", "D:\\Sounds\\bell.wav", Values().sound("D:\\Sounds\\bell.wav") },
-    };
-}
-
-void PrintTo(const KeyText &c, std::ostream *out)
-{
-    *out << c.key << "=" << c.text;
-}
-
-class KeyTextFile : public SettingsFile, public ::testing::WithParamInterface<KeyText> { };
-
-TEST_P(KeyTextFile, ReadsAsItsNumberOrTheDefaultAndSavesTheCanonicalForm)
-{
-    const KeyText &c = GetParam();
-    std::string file = freshFile({});
-    const std::string key = std::string("\n") + c.key + "=";
-    const auto at = file.find(key) + key.size();
-    file.replace(at, file.find('\r', at) - at, c.text);
-    writeFile(file);
-
-    EXPECT_EQ(load(), c.values) << c.key << "=" << c.text;
-    saveSettings(GState);
-    EXPECT_EQ(readFile(), freshFile(c.values));
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, KeyTextFile, ::testing::ValuesIn(keyTexts()));
-
-TEST_F(SettingsFile, TextThatReadingWouldChangeComesBackAsSaved)
-{
-    for (const std::string sound : { " /snd/lead.wav", "/snd/trail.wav ", "\t/snd/tab.wav",
-             "\"/snd/q.wav\"", "'q'", "''", "\"", "'a\"", "a=b;c", "\xEA\xB0\x80.wav" }) {
-        save(Values().sound(sound));
-        EXPECT_EQ(load().UserTimeDoneSound, sound);
-    }
-}
 
 // A path in another code page is no UTF-8: a UTF-16 file still gives it back byte for byte.
 TEST_F(SettingsFile, Utf16FileKeepsBytesThatAreNotUtf8)
@@ -437,12 +273,11 @@ TEST_P(SettingsLocation, FollowsWhatTheUserMayWrite)
         else
             ::setenv("XDG_CONFIG_HOME",
                 c.configHome == Location::Relative ? "config" : configHome.c_str(), 1);
-        setSettingsFolderForTests(app);
-        loadSettings(GState);
+        loadSettings(GState, app);
         std::string result = std::to_string(GState.MainX) + "\n";
         GState.MainY = 77;
         try {
-            saveSettings(GState);
+            saveSettings(GState, app);
         } catch (const IniWriteError &error) {
             result += error.what();
         }
@@ -605,14 +440,14 @@ TEST_F(SettingsFile, SaveKeepsTheModeOfTheFileAndGivesANewOneTheUmask)
 {
     writeFile(freshFile({}));
     ::chmod(path.c_str(), 0640);
-    saveSettings(GState);
+    saveSettings(GState, folder);
     struct stat status { };
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     ::unlink(path.c_str());
     const mode_t oldMask = ::umask(027);
-    saveSettings(GState);
+    saveSettings(GState, folder);
     ::umask(oldMask);
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -646,7 +481,7 @@ TEST_F(SettingsFile, FolderNearThePathLengthLimitSaves)
         ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0) << deep.size();
     }
     ASSERT_EQ(deep.size(), 4075u);
-    setSettingsFolderForTests(deep);
+    folder = deep;
 
     EXPECT_NO_THROW(save(Values().x(812)));
     EXPECT_EQ(load(), Values().x(812));
@@ -709,11 +544,11 @@ TEST(SettingsPath, IsBesideTheExecutableWhateverTheWorkingFolder)
     std::ofstream("TivoroTimer.ini", std::ios::binary) << "[Data]\r\nMainX=999\r\n";
     std::ofstream(besideExecutable, std::ios::binary) << "[Data]\r\nMainX=321\r\n";
 
-    EXPECT_EQ(settingsFolder(), appFolder);
-    loadSettings(GState);
+    EXPECT_EQ(platform::executableFolder(), appFolder);
+    loadSettings(GState, platform::executableFolder());
     EXPECT_EQ(GState.MainX, 321);
     GState.MainY = 55;
-    EXPECT_NO_THROW(saveSettings(GState));
+    EXPECT_NO_THROW(saveSettings(GState, platform::executableFolder()));
 
     std::ifstream in(besideExecutable, std::ios::binary);
     const std::string saved { std::istreambuf_iterator<char>(in), {} };

@@ -65,20 +65,20 @@ inline void PrintTo(const Values &v, std::ostream *out)
          << ", \"" << v.UserTimeDoneSound << "\", " << v.MsgWindowPosition << "}";
 }
 
-inline Values loadedValues()
+inline Values loadedValues(const G_STRUCT_tag &state = GState)
 {
-    return { GState.ShowMsgWindow, GState.ReplaySound, GState.MainX, GState.MainY,
-        GState.UserTimeDoneSound, GState.MsgWindowPosition };
+    return { state.ShowMsgWindow, state.ReplaySound, state.MainX, state.MainY,
+        state.UserTimeDoneSound, state.MsgWindowPosition };
 }
 
-inline void storeValues(const Values &v)
+inline void storeValues(const Values &v, G_STRUCT_tag &state = GState)
 {
-    GState.ShowMsgWindow = v.ShowMsgWindow;
-    GState.ReplaySound = v.ReplaySound;
-    GState.MainX = v.MainX;
-    GState.MainY = v.MainY;
-    GState.UserTimeDoneSound = v.UserTimeDoneSound;
-    GState.MsgWindowPosition = v.MsgWindowPosition;
+    state.ShowMsgWindow = v.ShowMsgWindow;
+    state.ReplaySound = v.ReplaySound;
+    state.MainX = v.MainX;
+    state.MainY = v.MainY;
+    state.UserTimeDoneSound = v.UserTimeDoneSound;
+    state.MsgWindowPosition = v.MsgWindowPosition;
 }
 
 // The file a first save makes, keys in the order the program writes them.
@@ -95,14 +95,26 @@ inline std::string defaultDataSection()
     return "[Data]\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition=0\r\n";
 }
 
+// A hand-edited file: what it reads as, and the bytes a save of those values leaves.
+struct HandEdited {
+    std::string name;
+    std::string file;
+    Values values;
+    std::string saved;
+};
+
+inline void PrintTo(const HandEdited &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         folder = QFile::encodeName(m_dir.path()).toStdString();
-        setSettingsFolderForTests(folder);
-        path = settingsFilePath();
+        path = settingsFilePath(folder);
         GState = G_STRUCT_tag {};
     }
     void TearDown() override
@@ -110,7 +122,6 @@ protected:
         // Let the temporary folder go, whatever a test did to its modes.
         ::chmod(folder.c_str(), 0700);
         ::chmod(path.c_str(), 0600);
-        setSettingsFolderForTests({});
     }
 
     void writeFile(const std::string &bytes) const
@@ -128,13 +139,13 @@ protected:
     }
     Values load() const
     {
-        loadSettings(GState);
+        loadSettings(GState, folder);
         return loadedValues();
     }
     void save(const Values &v) const
     {
         storeValues(v);
-        saveSettings(GState);
+        saveSettings(GState, folder);
     }
 
     QTemporaryDir m_dir;

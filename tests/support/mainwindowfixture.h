@@ -2,9 +2,9 @@
 // after each test.
 #pragma once
 
+#include "app/cmain.h"
 #include "countdown/formmaintimer.h"
 #include "settings/gstate.h"
-#include "settings/settingsfile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,13 +16,13 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         GState = G_STRUCT_tag {};
-        setSettingsFolderForTests(folder.path().toStdString());
+        CMainObject = CMain(folder.path().toStdString());
     }
     void TearDown() override
     {
         window.reset();
         FormMainTimer = nullptr;
-        setSettingsFolderForTests({});
+        CMainObject = CMain();
         GState = G_STRUCT_tag {};
     }
     TFormMainTimer &create()
