@@ -115,6 +115,7 @@ TFormMsg::TFormMsg(QWidget *owner)
     setAttribute(Qt::WA_QuitOnClose, false);
     // Whatever the cook is typing into keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    askForDesktopPlace();
     buildLayout();
     FormCreate();
 }
@@ -122,6 +123,16 @@ TFormMsg::TFormMsg(QWidget *owner)
 TFormMsg::~TFormMsg()
 {
     FormDestroy();
+}
+
+void TFormMsg::askForDesktopPlace()
+{
+    // Without a parent the desktop would count the notice as a program of its own.
+    platform::leaveOutOfTaskbar(this);
+    platform::showOnEveryWorkspace(this);
+    // A window manager may stack a window that came without the keyboard below the active one,
+    // the strip among them.
+    platform::raiseWhenShown(this);
 }
 
 void TFormMsg::buildLayout()
@@ -171,6 +182,7 @@ void TFormMsg::buildLayout()
     m_slideIn->setEndValue(height());
     connect(m_slideIn, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &rows) { showRisen(rows.toInt()); });
+    connect(m_slideIn, &QVariantAnimation::finished, this, [this] { raise(); });
 
     // What a screen reader says when the window appears.
     setAccessibleName(Label2->text());

@@ -38,6 +38,9 @@ protected:
 
 private:
     void takeKeyboard();
+    // Where the window manager is to keep the window: on top, on every workspace, out of the
+    // taskbar.
+    void askForDesktopPlace();
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);

@@ -9,13 +9,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -79,6 +84,23 @@ xcb_connection_t *xConnection()
     return connection && !::xcb_connection_has_error(connection) ? connection : nullptr;
 }
 
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = owned(::xcb_intern_atom_reply(connection,
+        ::xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window's X connection and id, once it has an X window.
+std::optional<std::pair<xcb_connection_t *, xcb_window_t>> xWindow(const QWidget *window)
+{
+    xcb_connection_t *connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return std::nullopt;
+    return std::pair { connection, xcb_window_t(id) };
+}
+
 struct XPlace {
     QPoint place;
     bool buttonsDown = false;
@@ -87,16 +109,16 @@ struct XPlace {
 // The window's place as the X server has it now, and whether a mouse button is held.
 std::optional<XPlace> askXServer(const QWidget *window)
 {
-    xcb_connection_t *connection = xConnection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
+    const auto x = xWindow(window);
+    if (!x)
         return std::nullopt;
-    const auto geometry = owned(::xcb_get_geometry_reply(
-        connection, ::xcb_get_geometry(connection, xcb_window_t(id)), nullptr));
+    const auto [connection, id] = *x;
+    const auto geometry
+        = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
         return std::nullopt;
-    const auto origin = owned(::xcb_translate_coordinates_reply(connection,
-        ::xcb_translate_coordinates(connection, xcb_window_t(id), geometry->root, 0, 0), nullptr));
+    const auto origin = owned(::xcb_translate_coordinates_reply(
+        connection, ::xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     const auto pointer = owned(::xcb_query_pointer_reply(
         connection, ::xcb_query_pointer(connection, geometry->root), nullptr));
     if (!origin || !pointer)
@@ -109,6 +131,94 @@ std::optional<XPlace> askXServer(const QWidget *window)
         = QPointF(QPointF(origin->dst_x, origin->dst_y) / window->devicePixelRatioF()).toPoint(),
         .buttonsDown = (pointer->mask & anyButton) != 0 };
 }
+
+// A request about a mapped window to the window manager, which listens on the root window.
+void askWindowManager(const QWidget *window, const char *request, std::array<uint32_t, 5> data)
+{
+    const auto x = xWindow(window);
+    if (!x)
+        return;
+    const auto [connection, id] = *x;
+    const auto geometry
+        = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom(connection, request);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    ::xcb_send_event(connection, false, geometry->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&message));
+    ::xcb_flush(connection);
+}
+
+// What a window manager is told about a window each time it is shown: it forgets a window's
+// properties when the window is hidden.
+struct ShowSteps {
+    // Properties, which the window manager reads as it takes the window on.
+    std::function<void()> beforeMap = {};
+    // Requests, which the window manager handles once it has taken the window on.
+    std::function<void()> mapRequested = {};
+    // Once the window manager has put the window on screen, where it may have stacked it.
+    std::function<void()> onScreen = {};
+};
+
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *window, ShowSteps steps)
+        : QObject(window)
+        , m_window(window)
+        , m_steps(std::move(steps))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+                m_handle = handle;
+                handle->installEventFilter(this);
+            }
+            if (m_steps.beforeMap)
+                m_steps.beforeMap();
+            // Qt asks for the map right after this event, and the window manager takes
+            // requests in the order they come. The window may not come on screen at all before
+            // it has heard them: xfwm4 reads the property of every workspace as a workspace
+            // past the last.
+            if (m_steps.mapRequested)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_window->isVisible())
+                            m_steps.mapRequested();
+                    },
+                    Qt::QueuedConnection);
+            m_waitingForScreen = true;
+        } else if (watched == m_window && event->type() == QEvent::Hide) {
+            m_waitingForScreen = false;
+        } else if (watched == m_handle && event->type() == QEvent::Expose && m_waitingForScreen
+            && m_handle->isExposed()) {
+            m_waitingForScreen = false;
+            if (m_steps.onScreen)
+                m_steps.onScreen();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    ShowSteps m_steps;
+    bool m_waitingForScreen = false;
+};
+
+constexpr uint32_t everyWorkspace = 0xFFFFFFFF;
+constexpr uint32_t fromApplication = 1;
 
 constexpr const char *placeKeeperName = "tivoroPlaceKeeper";
 
@@ -283,6 +393,54 @@ QPoint windowPlace(const QWidget *window)
 void keepCentredOnScreen(QWidget *window)
 {
     new ScreenCentring(window);
+}
+
+void showOnEveryWorkspace(QWidget *window)
+{
+    const auto property = [window] {
+        if (const auto x = xWindow(window)) {
+            const auto [connection, id] = *x;
+            ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                atom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &everyWorkspace);
+        }
+    };
+    const auto request = [window] {
+        askWindowManager(window, "_NET_WM_DESKTOP", { everyWorkspace, fromApplication });
+    };
+    new ShowWatch(window, { .beforeMap = property, .mapRequested = request });
+}
+
+void leaveOutOfTaskbar(QWidget *window)
+{
+    const auto states = [window] {
+        const auto x = xWindow(window);
+        if (!x)
+            return;
+        const auto [connection, id] = *x;
+        // Qt adds its own states to these as it maps the window.
+        const xcb_atom_t property = atom(connection, "_NET_WM_STATE");
+        std::vector<xcb_atom_t> states;
+        const auto reply = owned(::xcb_get_property_reply(connection,
+            ::xcb_get_property(connection, false, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        if (reply && reply->format == 32) {
+            const auto *held
+                = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
+            states.assign(held, held + ::xcb_get_property_value_length(reply.get()) / 4);
+        }
+        for (const char *name : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+            const xcb_atom_t skip = atom(connection, name);
+            if (std::find(states.begin(), states.end(), skip) == states.end())
+                states.push_back(skip);
+        }
+        ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.data());
+    };
+    new ShowWatch(window, { .beforeMap = states });
+}
+
+void raiseWhenShown(QWidget *window)
+{
+    new ShowWatch(window, { .onScreen = [window] { window->raise(); } });
 }
 
 QRect workArea()

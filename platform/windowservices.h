@@ -21,6 +21,17 @@ QPoint windowPlace(const QWidget *window);
 // frames it, and the frame a window manager draws around it once that frame is known.
 void keepCentredOnScreen(QWidget *window);
 
+// Puts the window on every workspace each time it is shown, as the window manager is to be
+// asked: before the window is mapped, and again once it is.
+void showOnEveryWorkspace(QWidget *window);
+
+// Leaves the window out of the taskbar and the pager.
+void leaveOutOfTaskbar(QWidget *window);
+
+// Raises the window above every other once the window manager has put it on screen, whatever
+// stacking the window manager chose for it.
+void raiseWhenShown(QWidget *window);
+
 // The primary screen's desktop area not covered by panels.
 QRect workArea();
 
