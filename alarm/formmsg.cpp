@@ -10,8 +10,10 @@
 #include "settings/gstate.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,23 +102,53 @@ TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, con
 
 constexpr int slideMs = 200;
 
+// Screen readers speak a notification as it appears, with its name and the text inside it; the
+// message is that text, so it is not repeated as a description.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget *notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? widget()->accessibleName() : QString();
+    }
+};
+
+QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TFormMsg") && object->isWidgetType())
+        return new NoticeAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TFormMsg::TFormMsg(QWidget *owner)
     // No parent window: a dialog blocks its owner and every window that hangs from it, and the
     // notice must answer under any dialog.
-    : QWidget(nullptr,
-        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-            | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_keyboardBefore(QGuiApplication::focusWindow())
+    , m_keyboardWasOurs(m_keyboardBefore)
 {
+    static const bool readable = (QAccessible::installFactory(noticeAccessible), true);
+    Q_UNUSED(readable);
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
     // It does not keep the program running once the strip has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Whatever the cook is typing into keeps the keyboard.
+    // Whatever the cook is typing into keeps the keyboard; the notice takes it only when the
+    // cook switches to it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     askForDesktopPlace();
     buildLayout();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (!focused || focused != windowHandle()) {
+            m_keyboardBefore = focused;
+            m_keyboardWasOurs = focused;
+        }
+    });
     FormCreate();
 }
 
@@ -161,6 +193,8 @@ void TFormMsg::buildLayout()
 
     dxButton1 = platform::makeButton(PanelBg, "dxButton1", "확인", { 232, 8, 49, 33 });
     connect(dxButton1, &TdxButton::clicked, this, &TFormMsg::dxButton1Click);
+    // Has the keyboard whenever the window has it.
+    dxButton1->setFocus();
 
     Label1 = platform::makeLabel(PanelBg, "Label1", "타이머 시간이 되었습니다.",
         QColor(128, 0, 128), { QPoint(48, 40), QSize() }, baseFont());
@@ -184,9 +218,8 @@ void TFormMsg::buildLayout()
         [this](const QVariant &rows) { showRisen(rows.toInt()); });
     connect(m_slideIn, &QVariantAnimation::finished, this, [this] { raise(); });
 
-    // What a screen reader says when the window appears.
+    // What a screen reader says when the window appears, before the message inside it.
     setAccessibleName(Label2->text());
-    setAccessibleDescription(Label1->text());
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
 }
@@ -202,8 +235,6 @@ void TFormMsg::takeKeyboard()
 {
     // It appeared without the keyboard; a click is the cook asking for it, so that Enter or
     // Space can press "확인".
-    if (QWindow *window = windowHandle())
-        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     activateWindow();
     dxButton1->setFocus(Qt::MouseFocusReason);
 }
@@ -236,8 +267,6 @@ void TFormMsg::showEvent(QShowEvent *event)
 void TFormMsg::FormShow()
 {
     raise();
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
     if (m_slideIn->state() == QAbstractAnimation::Stopped && m_slideIn->currentTime() == 0)
         m_slideIn->start();
 }
@@ -253,10 +282,38 @@ void TFormMsg::dxButton1Click()
     close();
 }
 
+void TFormMsg::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        dxButton1->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 void TFormMsg::closeEvent(QCloseEvent *event)
 {
+    returnKeyboard();
     FormClose();
     event->accept();
+}
+
+void TFormMsg::returnKeyboard()
+{
+    // Only a notice that holds the keyboard gives it away, and only to this program: a keyboard
+    // that came from another program is left to the window manager to hand back.
+    if (!isActiveWindow() || !m_keyboardWasOurs)
+        return;
+    // Never to a window that a dialog blocks: the dialog in front takes it.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->activateWindow();
+    else if (m_keyboardBefore && m_keyboardBefore->isVisible())
+        m_keyboardBefore->requestActivate();
 }
 
 void TFormMsg::FormClose()

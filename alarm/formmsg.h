@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 class QLabel;
 class QMouseEvent;
@@ -33,6 +35,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -41,6 +44,9 @@ private:
     // Where the window manager is to keep the window: on top, on every workspace, out of the
     // taskbar.
     void askForDesktopPlace();
+    // Gives the keyboard back to the window of this program that had it before the notice took
+    // it, or to the dialog now open in front of that window.
+    void returnKeyboard();
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);
@@ -55,4 +61,7 @@ private:
     QTimer *Timer1 = nullptr;
     QVariantAnimation *m_slideIn = nullptr;
     QPoint m_place;
+    // The window that last had the keyboard before this one, and whether it was one of ours.
+    QPointer<QWindow> m_keyboardBefore;
+    bool m_keyboardWasOurs = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/timage.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -44,6 +45,28 @@ void copyPixels(QImage &to, const QImage &from, const QRect &area, const QPoint 
         std::memcpy(to.scanLine(y) + area.left() * bytesPerPixel,
             from.constScanLine(y - shift.y()) + (area.left() - shift.x()) * bytesPerPixel,
             size_t(area.width()) * bytesPerPixel);
+}
+
+// Read as a picture, by what it shows.
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(TImage *image)
+        : QAccessibleWidget(image, QAccessible::Graphic)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const TImage *>(widget())->spokenName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *imageAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage"))
+        return new ImageAccessible(static_cast<TImage *>(object));
+    return nullptr;
 }
 
 } // namespace
@@ -131,6 +154,8 @@ void TCanvas::repaint(const QRect &changed)
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool readable = (QAccessible::installFactory(imageAccessible), true);
+    Q_UNUSED(readable);
 }
 
 void TImage::setPicture(const QPixmap &picture)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class TImage;
 
@@ -50,6 +51,11 @@ public:
     // between two pictures of one size; empty when they are the same.
     static QRect changedArea(const QImage &before, const QImage &after);
     TCanvas &canvas() { return m_canvas; }
+    // What a screen reader is told the picture shows, worked out only when a reader asks: a
+    // picture redrawn every second then tells nobody anything while it changes. Without it the
+    // accessible name; a picture without either is decoration.
+    void setSpokenName(std::function<QString()> name) { m_spokenName = std::move(name); }
+    QString spokenName() const { return m_spokenName ? m_spokenName() : accessibleName(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,4 +65,5 @@ private:
     void pictureReplaced();
     QImage m_picture;
     TCanvas m_canvas { *this };
+    std::function<QString()> m_spokenName;
 };

@@ -15,6 +15,7 @@
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -131,7 +133,8 @@ TEST_F(NoticeFixture, ControlsHaveTheirNamesPlacesAndTexts)
     const Qt::WindowFlags flags = notice->windowFlags();
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+    // It appears without the keyboard, yet takes it when the cook switches to it.
+    EXPECT_FALSE(flags & Qt::WindowDoesNotAcceptFocus);
     EXPECT_TRUE(notice->testAttribute(Qt::WA_ShowWithoutActivating));
 
     struct Expected {
@@ -509,14 +512,93 @@ TEST_F(NoticeFixture, AClickGivesTheKeyboardToItsButtonForEnterAndSpace)
     }
 }
 
-TEST_F(NoticeFixture, AReaderHearsAnAlertWithItsTwoLinesAsItAppears)
+TEST_F(NoticeFixture, AReaderHearsANotificationAppearNamedByItsTitleWithTheMessageOnce)
 {
     auto *notice = new TFormMsg(owner.get());
-    HeardNames reader(notice, QAccessible::Alert);
+    HeardNames reader(notice, QAccessible::ObjectShow);
     notice->show();
     EXPECT_EQ(reader.heard(), QStringList { QStringLiteral("티보로 타이머 알림") });
-    EXPECT_EQ(
-        reader.heardDescriptions(), QStringList { QStringLiteral("타이머 시간이 되었습니다.") });
+    // The message is read from the label inside; a description would say it a second time.
+    EXPECT_EQ(reader.heardDescriptions(), QStringList { QString() });
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    const struct {
+        const char *name;
+        QAccessible::Role role;
+    } controls[] = {
+        { "Label1", QAccessible::StaticText },
+        { "Image1", QAccessible::Graphic },
+        { "Image2", QAccessible::Graphic },
+        { "dxButton1", QAccessible::Button },
+    };
+    for (const auto &control : controls) {
+        QAccessibleInterface *part
+            = QAccessible::queryAccessibleInterface(child<QWidget>(notice, control.name));
+        ASSERT_NE(part, nullptr) << control.name;
+        EXPECT_EQ(part->role(), control.role) << control.name;
+    }
+}
+
+// Everything here runs as the window system delivers it; the offscreen platform makes every
+// window it shows active, so the notice is given the keyboard as the window manager would.
+class NoticeKeyboardFixture : public NoticeFixture {
+protected:
+    void SetUp() override
+    {
+        NoticeFixture::SetUp();
+        owner->setWindowTitle(QStringLiteral("strip"));
+        owner->show();
+        activate(owner.get());
+    }
+    static bool activate(QWidget *window)
+    {
+        window->activateWindow();
+        return hasKeyboard(window);
+    }
+    static bool hasKeyboard(QWidget *window)
+    {
+        return QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 1000);
+    }
+    // Opens a notice, switches to it and closes it with the key.
+    void closeWithKey(Qt::Key key)
+    {
+        QPointer<TFormMsg> notice = openInPlace();
+        ASSERT_TRUE(activate(notice)) << key;
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+        freeClosed();
+        EXPECT_TRUE(notice.isNull()) << key;
+        EXPECT_FALSE(GState.MsgWindowOpen) << key;
+    }
+};
+
+TEST_F(NoticeKeyboardFixture, ReturnSpaceAndEscapePressOkAndTheKeyboardGoesBack)
+{
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape }) {
+        closeWithKey(key);
+        EXPECT_TRUE(hasKeyboard(owner.get())) << key;
+    }
+}
+
+TEST_F(NoticeKeyboardFixture, TheKeyboardGoesToTheOpenDialogNotToTheWindowItBlocks)
+{
+    QDialog dialog(owner.get());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    ASSERT_TRUE(activate(&dialog));
+    closeWithKey(Qt::Key_Escape);
+    EXPECT_TRUE(hasKeyboard(&dialog));
+}
+
+TEST_F(NoticeKeyboardFixture, AKeyboardThatCameFromAnotherProgramIsNotTakenForTheStrip)
+{
+    QWindowSystemInterface::handleWindowActivated(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 1000));
+    closeWithKey(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(QGuiApplication::focusWindow(), nullptr);
 }
 
 // Time runs out while a dialog or a box is open: the notice still moves and closes, and the
