@@ -165,6 +165,7 @@ void TFormMsg::askForDesktopPlace()
     // A window manager may stack a window that came without the keyboard below the active one,
     // the strip among them.
     platform::raiseWhenShown(this);
+    platform::followOutsideWindows();
 }
 
 void TFormMsg::buildLayout()
@@ -299,6 +300,7 @@ void TFormMsg::keyPressEvent(QKeyEvent *event)
 void TFormMsg::closeEvent(QCloseEvent *event)
 {
     returnKeyboard();
+    returnKeyboardOutside();
     FormClose();
     event->accept();
 }
@@ -309,11 +311,24 @@ void TFormMsg::returnKeyboard()
     // that came from another program is left to the window manager to hand back.
     if (!isActiveWindow() || !m_keyboardWasOurs)
         return;
-    // Never to a window that a dialog blocks: the dialog in front takes it.
-    if (QWidget *modal = QApplication::activeModalWidget())
-        modal->activateWindow();
-    else if (m_keyboardBefore && m_keyboardBefore->isVisible())
-        m_keyboardBefore->requestActivate();
+    // Once the notice is gone: a window manager gives the keyboard to a window of its own choice
+    // as a window goes, and xfwm4 chooses the strip that the dialog blocks.
+    QTimer::singleShot(0, qApp, [before = m_keyboardBefore] {
+        // Never to a window that a dialog blocks: the dialog in front takes it.
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->activateWindow();
+        else if (before && before->isVisible())
+            before->requestActivate();
+    });
+}
+
+void TFormMsg::returnKeyboardOutside()
+{
+    // Likewise after the notice is gone: xfwm4 would choose the strip over the program the
+    // cook was typing in.
+    const WId outside = platform::lastOutsideWindow();
+    if (isActiveWindow() && !m_keyboardWasOurs && outside)
+        QTimer::singleShot(0, qApp, [outside] { platform::askToActivate(outside); });
 }
 
 void TFormMsg::FormClose()

@@ -1,5 +1,6 @@
 #include "platform/windowservices.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -132,17 +133,17 @@ std::optional<XPlace> askXServer(const QWidget *window)
         .buttonsDown = (pointer->mask & anyButton) != 0 };
 }
 
-// A request about a mapped window to the window manager, which listens on the root window.
-void askWindowManager(const QWidget *window, const char *request, std::array<uint32_t, 5> data)
+// A request about a mapped window, of this program or another, to the window manager, which
+// listens on the root window.
+void askWindowManager(xcb_window_t id, const char *request, std::array<uint32_t, 5> data)
 {
-    const auto x = xWindow(window);
-    if (!x)
+    xcb_connection_t *connection = xConnection();
+    if (!connection || !id)
         return;
-    const auto [connection, id] = *x;
     const auto geometry
         = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
-        return;
+        return; // gone
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -160,9 +161,12 @@ void askWindowManager(const QWidget *window, const char *request, std::array<uin
 struct ShowSteps {
     // Properties, which the window manager reads as it takes the window on.
     std::function<void()> beforeMap = {};
-    // Requests, which the window manager handles once it has taken the window on.
+    // Requests, which the window manager handles once it has taken the window on. They are
+    // made again once a dialog in front of the window has gone: mutter keeps a window on the
+    // one workspace of its dialog.
     std::function<void()> mapRequested = {};
-    // Once the window manager has put the window on screen, where it may have stacked it.
+    // Each time the window manager has put the window on screen, where it may have stacked it:
+    // when shown, and back from another workspace.
     std::function<void()> onScreen = {};
 };
 
@@ -190,35 +194,119 @@ protected:
             // requests in the order they come. The window may not come on screen at all before
             // it has heard them: xfwm4 reads the property of every workspace as a workspace
             // past the last.
-            if (m_steps.mapRequested)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (m_window->isVisible())
-                            m_steps.mapRequested();
-                    },
-                    Qt::QueuedConnection);
-            m_waitingForScreen = true;
+            request();
+        } else if (watched == m_handle && event->type() == QEvent::WindowUnblocked) {
+            request();
         } else if (watched == m_window && event->type() == QEvent::Hide) {
-            m_waitingForScreen = false;
-        } else if (watched == m_handle && event->type() == QEvent::Expose && m_waitingForScreen
-            && m_handle->isExposed()) {
-            m_waitingForScreen = false;
-            if (m_steps.onScreen)
+            m_onScreen = false;
+        } else if (watched == m_handle && event->type() == QEvent::Expose) {
+            // Exposures come for every part drawn again too; only a coming counts.
+            const bool exposed = m_handle->isExposed();
+            if (exposed && !m_onScreen && m_steps.onScreen)
                 m_steps.onScreen();
+            m_onScreen = exposed;
         }
         return false;
     }
 
 private:
+    void request()
+    {
+        if (m_steps.mapRequested)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_window->isVisible())
+                        m_steps.mapRequested();
+                },
+                Qt::QueuedConnection);
+    }
+
     QWidget *m_window;
     QPointer<QWindow> m_handle;
     ShowSteps m_steps;
-    bool m_waitingForScreen = false;
+    bool m_onScreen = false;
 };
 
 constexpr uint32_t everyWorkspace = 0xFFFFFFFF;
 constexpr uint32_t fromApplication = 1;
+
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return ::xcb_setup_roots_iterator(::xcb_get_setup(connection)).data->root;
+}
+
+// Calls back whenever a property of the root window changes, as Qt's X11 platform hears of it.
+class RootPropertyWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    RootPropertyWatch(QObject *owner, xcb_connection_t *connection, const char *property,
+        std::function<void()> onChange)
+        : QObject(owner)
+        , m_root(rootWindow(connection))
+        , m_property(atom(connection, property))
+        , m_onChange(std::move(onChange))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->window == m_root && change->atom == m_property)
+                m_onChange();
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_root;
+    xcb_atom_t m_property;
+    std::function<void()> m_onChange;
+};
+
+// Follows the window that the window manager makes active, to know the last one of another
+// program.
+class OutsideWindows : public QObject {
+public:
+    explicit OutsideWindows(xcb_connection_t *connection)
+        : QObject(qApp)
+        , m_connection(connection)
+    {
+        look();
+        new RootPropertyWatch(this, connection, "_NET_ACTIVE_WINDOW", [this] { look(); });
+    }
+
+    WId last() const { return m_last; }
+
+private:
+    void look()
+    {
+        const auto reply = owned(::xcb_get_property_reply(m_connection,
+            ::xcb_get_property(m_connection, false, rootWindow(m_connection),
+                atom(m_connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
+        if (!reply || reply->format != 32 || ::xcb_get_property_value_length(reply.get()) != 4)
+            return;
+        const WId active
+            = *static_cast<const xcb_window_t *>(::xcb_get_property_value(reply.get()));
+        const QWindowList ours = QGuiApplication::allWindows();
+        // None active is kept too: a desktop that shows no window of another program, or one
+        // that is not an X11 program, which only the desktop itself can give the keyboard back.
+        if (std::none_of(ours.begin(), ours.end(), [active](const QWindow *window) {
+                return window->handle() && window->winId() == active;
+            }))
+            m_last = active;
+    }
+
+    xcb_connection_t *m_connection;
+    WId m_last = 0;
+};
+
+QPointer<OutsideWindows> outsideWindows;
 
 constexpr const char *placeKeeperName = "tivoroPlaceKeeper";
 
@@ -405,7 +493,8 @@ void showOnEveryWorkspace(QWidget *window)
         }
     };
     const auto request = [window] {
-        askWindowManager(window, "_NET_WM_DESKTOP", { everyWorkspace, fromApplication });
+        askWindowManager(xcb_window_t(window->internalWinId()), "_NET_WM_DESKTOP",
+            { everyWorkspace, fromApplication });
     };
     new ShowWatch(window, { .beforeMap = property, .mapRequested = request });
 }
@@ -441,6 +530,28 @@ void leaveOutOfTaskbar(QWidget *window)
 void raiseWhenShown(QWidget *window)
 {
     new ShowWatch(window, { .onScreen = [window] { window->raise(); } });
+    // A window on every workspace stays on screen through a switch, while xfwm4 raises the
+    // window it gives the keyboard to on the workspace it comes to.
+    if (xcb_connection_t *connection = xConnection())
+        new RootPropertyWatch(
+            window, connection, "_NET_CURRENT_DESKTOP", [window] { window->raise(); });
+}
+
+void followOutsideWindows()
+{
+    if (!outsideWindows && xConnection())
+        outsideWindows = new OutsideWindows(xConnection());
+}
+
+WId lastOutsideWindow()
+{
+    return outsideWindows ? outsideWindows->last() : 0;
+}
+
+void askToActivate(WId window)
+{
+    // No time of the user's action at hand: the window manager takes its own last one.
+    askWindowManager(xcb_window_t(window), "_NET_ACTIVE_WINDOW", { fromApplication, 0, 0 });
 }
 
 QRect workArea()

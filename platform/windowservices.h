@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <qwindowdefs.h>
 
 class QMouseEvent;
 class QWidget;
@@ -31,6 +32,16 @@ void leaveOutOfTaskbar(QWidget *window);
 // Raises the window above every other once the window manager has put it on screen, whatever
 // stacking the window manager chose for it.
 void raiseWhenShown(QWidget *window);
+
+// Starts following which window of another program the window manager made active last.
+void followOutsideWindows();
+
+// That window, once followed; 0 while none is known.
+WId lastOutsideWindow();
+
+// Asks the window manager to make a window of any program active, as the user has just asked
+// for it.
+void askToActivate(WId window);
 
 // The primary screen's desktop area not covered by panels.
 QRect workArea();

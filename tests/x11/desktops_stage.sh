@@ -67,16 +67,6 @@ switch_to() { # workspace number, from 0
     done
     sleep 0.3
 }
-# A compositing window manager keeps windows of other workspaces mapped: what it shows is what
-# it records as the window's state.
-in_sight() { # window id
-    for _ in $(seq 20); do
-        xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && return 0
-        sleep 0.1
-    done
-    return 1
-}
-out_of_sight() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 on_every_workspace() { # window id, as the window manager records it
     for _ in $(seq 20); do
         [ "$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null)" = \
@@ -95,9 +85,23 @@ pixel() { # x y: "RRGGBB" of the screen there
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' |
         tr -d '#'
 }
-strip_on_screen() { # its light grey corner, once the window manager has drawn the workspace
+# What the screen shows: a compositing window manager keeps the windows of other workspaces
+# mapped and merely leaves them undrawn, a moment after the switch.
+drawn() { # x y colours (a pattern of RRGGBB)
     for _ in $(seq 20); do
-        [ "$(pixel 20 700)" = C0C0C0 ] && return 0
+        grep -qxE "$3" <<<"$(pixel "$1" "$2")" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+strip_drawn() { drawn 20 700 C0C0C0; } # its light grey corner
+notice_drawn() { drawn 100 732 'FFFF00|FFFFFF'; } # its blinking ground, where the strip ends
+editor_undrawn() { # its white ground gone
+    local x y w h colour
+    read -r x y w h < <(client "$editor")
+    for _ in $(seq 20); do
+        colour=$(pixel $((x + w / 2)) $((y + h / 2)))
+        [ -n "$colour" ] && [ "$colour" != FFFFFF ] && return 0
         sleep 0.1
     done
     return 1
@@ -184,13 +188,14 @@ desktop() { # name, window manager command...
     start_timer || { end_desktop; return; }
     check "$wm: the strip is on every workspace" on_every_workspace "$window"
     switch_to 1
-    check "$wm: the editor stays behind on the first workspace" out_of_sight "$editor"
-    check "$wm: the strip is in sight on the second workspace" in_sight "$window"
-    check "$wm: and drawn there" strip_on_screen
+    check "$wm: the editor stays behind on the first workspace" editor_undrawn
+    check "$wm: the strip is in sight on the second workspace" strip_drawn
     shot "$wm-strip-on-workspace-2"
 
     # The cook starts a countdown there, and the strip is the active window at time-up.
     check "$wm: a countdown starts" countdown_of_five_seconds
+    check "$wm: the strip is on every workspace again once the dialog is closed" \
+        on_every_workspace "$window"
     activate_strip
     check "$wm: the strip is the active window" test "$(xdotool getactivewindow)" = "$window"
     notice=$(wait_for_notice)
@@ -198,15 +203,14 @@ desktop() { # name, window manager command...
     [ -n "$notice" ] || { end_desktop; return; }
     sleep 0.6 # its slide
     check "$wm: the notice is stacked above the active strip" stacked_above "$notice" "$window"
-    colour=$(pixel 100 732)
-    check "$wm: the strip does not cover the notice ($colour at 100,732)" \
-        grep -qxE 'FFFF00|FFFFFF' <<<"$colour"
+    check "$wm: the strip does not cover the notice ($(pixel 100 732) at 100,732)" notice_drawn
     check "$wm: the notice has no taskbar or pager entry" no_taskbar_entry "$notice"
     check "$wm: the notice is on every workspace" on_every_workspace "$notice"
     shot "$wm-notice-over-strip"
     switch_to 0
-    check "$wm: on the first workspace the notice is in sight" in_sight "$notice"
-    check "$wm: and the strip" in_sight "$window"
+    shot "$wm-back-on-workspace-1"
+    check "$wm: on the first workspace the notice is in sight" notice_drawn
+    check "$wm: and the strip" strip_drawn
 
     # The cook goes back to typing before confirming.
     xdotool windowactivate --sync "$editor" 2>/dev/null
