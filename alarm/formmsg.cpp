@@ -4,13 +4,13 @@
 #include "alarm/noticeplacement.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/notificationaccessible.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -102,24 +102,10 @@ TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, con
 
 constexpr int slideMs = 200;
 
-// Screen readers speak a notification as it appears, with its name and the text inside it; the
-// message is that text, so it is not repeated as a description.
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(QWidget *notice)
-        : QAccessibleWidget(notice, QAccessible::Notification)
-    {
-    }
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? widget()->accessibleName() : QString();
-    }
-};
-
 QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TFormMsg") && object->isWidgetType())
-        return new NoticeAccessible(static_cast<QWidget *>(object));
+        return new NotificationAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 

@@ -80,11 +80,4 @@ void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)
     canvas.refresh();
 }
 
-void nameTime(QWidget *display, int32_t seconds)
-{
-    const QString name = QString::fromStdString(spokenTimeText(seconds));
-    if (display->accessibleName() != name)
-        display->setAccessibleName(name);
-}
-
 } // namespace digitstrip

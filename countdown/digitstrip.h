@@ -25,8 +25,4 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio);
 void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char character);
 void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds);
 
-// Gives a display of the time its words for screen readers; a reader hears a change only
-// when the words change, not on every redraw.
-void nameTime(QWidget *display, int32_t seconds);
-
 } // namespace digitstrip

@@ -18,6 +18,7 @@
 #include "select/formselecttime.h"
 #include "settings/gstate.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -46,6 +48,58 @@ QWidget *makePanel(QWidget *parent, const char *name, const QColor &color, const
     return panel;
 }
 
+QString spoken(int32_t seconds)
+{
+    return QString::fromStdString(spokenTimeText(seconds));
+}
+
+// The strip tells a screen reader the time left and the start value when asked, and nothing
+// while it counts. The glyph store is never shown, so it is not there for a reader either.
+class StripAccessible : public QAccessibleWidget {
+public:
+    explicit StripAccessible(TFormMainTimer *strip)
+        : QAccessibleWidget(strip, QAccessible::Window)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description)
+            return static_cast<const TFormMainTimer *>(widget())->spokenTimes();
+        return QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return int(shownControls().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QWidgetList controls = shownControls();
+        return index >= 0 && index < controls.size()
+            ? QAccessible::queryAccessibleInterface(controls.at(index))
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(shownControls().indexOf(child->object())) : -1;
+    }
+
+private:
+    QWidgetList shownControls() const
+    {
+        QWidgetList controls;
+        for (QObject *object : widget()->children()) {
+            QWidget *control = qobject_cast<QWidget *>(object);
+            if (control && !control->isWindow() && !control->isHidden())
+                controls.append(control);
+        }
+        return controls;
+    }
+};
+
+QAccessibleInterface *stripAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TFormMainTimer"))
+        return new StripAccessible(static_cast<TFormMainTimer *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TFormMainTimer::TFormMainTimer(QWidget *parent)
@@ -54,12 +108,13 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           {
               .showStartValue =
                   [this](int32_t seconds) {
+                      m_startSeconds = seconds;
                       LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
+                      LStdTime->setAccessibleName(QStringLiteral("시작 시간 ") + spoken(seconds));
                   },
               .drawRemainTime =
                   [this](int32_t seconds) {
                       digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
-                      digitstrip::nameTime(ImageTimer, seconds);
                   },
               .drawColonCell
               = [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
@@ -80,6 +135,8 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
               .disarm = [this] { Timer1->stop(); },
           })
 {
+    static const bool readable = (QAccessible::installFactory(stripAccessible), true);
+    Q_UNUSED(readable);
     buildLayout();
     // A window that stays above all others is of little use left behind on another workspace.
     platform::showOnEveryWorkspace(this);
@@ -99,8 +156,10 @@ void TFormMainTimer::buildLayout()
     setWindowTitle(QString::fromUtf8(applicationTitle));
     setFont(baseFont());
     resize(346, 117);
-    // Takes the keyboard when activated or clicked, so that its menu opens from the keyboard.
+    // Takes the keyboard when activated or clicked, so that its menu opens from the keyboard;
+    // Tab goes on to the buttons.
     setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     PanelBack = makePanel(this, "PanelBack", QColor(192, 192, 192), { 0, 0, 174, 35 });
     PanelBg = makePanel(PanelBack, "PanelBg", QColor(128, 128, 128), { 1, 1, 172, 33 });
@@ -109,6 +168,7 @@ void TFormMainTimer::buildLayout()
     ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
     ImageTimer->setGeometry(2, 3, digitstrip::width, digitstrip::height);
     ImageTimer->installEventFilter(this);
+    ImageTimer->setSpokenName([this] { return spoken(m_engine.state().RemainSeconds); });
 
     LStdTime = platform::makeLabel(
         PanelBg, "LStdTime", "00:00", QColor(255, 255, 0), { 104, 4, 28, 12 }, baseFont());
@@ -117,7 +177,8 @@ void TFormMainTimer::buildLayout()
 
     dxButton1 = platform::makeButton(PanelBg, "dxButton1", "Stop", { 102, 15, 33, 17 });
     dxButton1->setFont(formFont("돋움", 11));
-    dxButton1->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the keyboard with the strip.
+    dxButton1->setFocusPolicy(Qt::TabFocus);
     connect(dxButton1, &TdxButton::clicked, this, &TFormMainTimer::dxButton1Click);
 
     dxToolButton2 = new TdxToolButton(PanelBg);
@@ -305,15 +366,48 @@ void TFormMainTimer::popupMenuBelow()
     if (shown && place.y() + menuHeight > shown->availableGeometry().bottom() + 1)
         place = mapToGlobal(QPoint(0, -menuHeight));
     popupMenu(place);
+    // From the keyboard the first item is chosen, so that a reader says where the keyboard is.
+    // Chosen once the menu has the keyboard: a reader hears the strip made active again as the
+    // menu takes it, and would speak the strip last.
+    m_chooseFirstItem = true;
+    QWindow *menuWindow = PopupMenu1->windowHandle();
+    if (menuWindow && QGuiApplication::focusWindow() != menuWindow)
+        menuWindow->installEventFilter(this);
+    else
+        chooseFirstMenuItem();
 }
 
 void TFormMainTimer::popupMenu(const QPoint &globalPosition)
 {
+    m_chooseFirstItem = false;
     PopupMenu1->popup(globalPosition);
+}
+
+void TFormMainTimer::chooseFirstMenuItem()
+{
+    // After the activation that the menu's taking the keyboard sets off has been told.
+    QTimer::singleShot(0, PopupMenu1, [this] {
+        if (m_chooseFirstItem && PopupMenu1->isVisible() && !PopupMenu1->activeAction())
+            PopupMenu1->setActiveAction(PopupMenu1->actions().value(0));
+        m_chooseFirstItem = false;
+    });
+}
+
+QString TFormMainTimer::spokenTimes() const
+{
+    return QStringLiteral("남은 시간 ") + spoken(m_engine.state().RemainSeconds)
+        + QStringLiteral(", 시작 시간 ") + spoken(m_startSeconds);
 }
 
 bool TFormMainTimer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (PopupMenu1 && watched == PopupMenu1->windowHandle()) {
+        if (event->type() == QEvent::FocusIn && m_chooseFirstItem) {
+            watched->removeEventFilter(this);
+            chooseFirstMenuItem();
+        }
+        return false;
+    }
     if (watched != ImageTimer)
         return QWidget::eventFilter(watched, event);
 

@@ -30,6 +30,8 @@ public:
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
 
     const CountdownState &countdownState() const { return m_engine.state(); }
+    // The time left and the start value in words, for a screen reader that asks.
+    QString spokenTimes() const;
 
     void FormCreate();
     void FormDestroy();
@@ -52,9 +54,11 @@ private:
     void buildLayout();
     void popupMenu(const QPoint &globalPosition);
     void popupMenuBelow();
+    void chooseFirstMenuItem();
 
     CountdownEngine m_engine;
     TickSchedule m_ticks;
+    int32_t m_startSeconds = 0;
     QWidget *PanelBack = nullptr;
     QWidget *PanelBg = nullptr;
     TImage *ImageTimer = nullptr;
@@ -67,6 +71,7 @@ private:
     QTimer *m_deadline = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
+    bool m_chooseFirstItem = false;
     // A right press on the time display drags when the mouse moves, else opens the menu.
     QPoint m_pressWindowPos;
 };

@@ -13,5 +13,8 @@ std::string FormatTimeText(int32_t seconds)
 std::string spokenTimeText(int32_t seconds)
 {
     const int32_t shown = seconds < 0 ? 0 : seconds;
-    return std::to_string((shown / 60) % 100) + "분 " + std::to_string(shown % 60) + "초";
+    const int32_t hours = shown / 3600;
+    const std::string minutesAndSeconds
+        = std::to_string(shown / 60 % 60) + "분 " + std::to_string(shown % 60) + "초";
+    return hours > 0 ? std::to_string(hours) + "시간 " + minutesAndSeconds : minutesAndSeconds;
 }

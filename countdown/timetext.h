@@ -8,7 +8,7 @@
 // Minutes are taken modulo 100: the hundreds are dropped, not clamped at 99.
 std::string FormatTimeText(int32_t seconds);
 
-// What the digits show, read out: 210 → "3분 30초", 0 → "0분 0초" (both parts always, so the
-// reader's words keep one shape), minutes modulo 100 like the digits. A negative count is
-// never shown and reads as zero.
+// The whole duration in words for screen readers: 210 → "3분 30초", 6000 → "1시간 40분 0초",
+// where the digits show 00:00. Minutes and seconds always, so the words keep one shape; hours
+// when there are any. A negative count is never shown and reads as zero.
 std::string spokenTimeText(int32_t seconds);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRect>
 
@@ -20,6 +21,23 @@ inline void drawEdge(QPainter &painter, const QRect &rect, const QColor &color)
     painter.fillRect(rect.x(), rect.bottom(), rect.width(), 1, color);
     painter.fillRect(rect.x(), rect.y(), 1, rect.height(), color);
     painter.fillRect(rect.right(), rect.y(), 1, rect.height(), color);
+}
+
+// The dotted rectangle inside a focused button; a small button keeps it nearer its edge.
+inline void drawFocusMark(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    const qreal inset = rect.height() > 20 ? 3.5 : 2.5;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(color, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
+}
+
+// Enter on the main keys or the keypad, without a modifier: it presses a button as Space does.
+inline bool isEnter(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace buttonlook

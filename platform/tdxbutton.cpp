@@ -38,17 +38,13 @@ void TdxButton::paintEvent(QPaintEvent *)
     const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
-    if (hasFocus() && height() > 20) {
-        QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
-        painter.setPen(dotted);
-        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
-    }
+    if (hasFocus())
+        buttonlook::drawFocusMark(painter, rect(), palette().color(QPalette::ButtonText));
 }
 
 void TdxButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (buttonlook::isEnter(event)) {
         click();
         return;
     }

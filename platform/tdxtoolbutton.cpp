@@ -2,6 +2,7 @@
 
 #include "platform/buttonlook.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 using buttonlook::drawEdge;
@@ -14,7 +15,8 @@ TdxToolButton::TdxToolButton(QWidget *parent)
 {
     setFixedSize(15, 15);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setToolType(m_toolType);
 }
 
@@ -58,4 +60,15 @@ void TdxToolButton::paintEvent(QPaintEvent *)
     } else {
         painter.fillRect(QRectF(4, 9, 7, 2).translated(offset), m_color);
     }
+    if (hasFocus())
+        buttonlook::drawFocusMark(painter, rect(), palette().color(QPalette::ButtonText));
+}
+
+void TdxToolButton::keyPressEvent(QKeyEvent *event)
+{
+    if (buttonlook::isEnter(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

@@ -22,6 +22,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ToolType m_toolType = ToolType::ttClose;

@@ -12,6 +12,7 @@ test_packages=(
     libgtest-dev libgmock-dev qt6-base-private-dev libxtst-dev
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     pulseaudio pulseaudio-utils sox
+    dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream debhelper lintian
     kwin-x11 breeze mutter xfwm4 wmctrl
 )

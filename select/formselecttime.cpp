@@ -4,6 +4,7 @@
 #include "app/notices.h"
 #include "countdown/digitstrip.h"
 #include "countdown/timetext.h"
+#include "platform/announcement.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/tdxbutton.h"
@@ -21,6 +22,9 @@ TFormSelectTime::TFormSelectTime(QWidget *owner)
 
 void TFormSelectTime::buildLayout()
 {
+    // The buttons keep the keyboard; the time each one chooses is told aside.
+    m_chosenTime = new Announcement(this);
+    m_chosenTime->setObjectName(QStringLiteral("ChosenTime"));
     dxButton1 = platform::makeButton(this, "dxButton1", "타이머 시작", { 168, 392, 97, 33 });
     connect(dxButton1, &TdxButton::clicked, this, &TFormSelectTime::dxButton1Click);
 
@@ -35,6 +39,8 @@ void TFormSelectTime::buildLayout()
     ImageTimer = new TImage(GBoxSelect);
     ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
     ImageTimer->setGeometry(10, 19, digitstrip::width, digitstrip::height);
+    ImageTimer->setSpokenName(
+        [] { return QString::fromStdString(spokenTimeText(PendingSeconds)); });
     GroupBox3 = platform::makeGroupBox(this, "GroupBox3", "긴 시간 선택 ", { 7, 248, 409, 75 });
     platform::makeLabel(GroupBox3, "Label3",
         "100분부터는 맨 앞자리는 시간 표시에서 생략되어 보입니다.", QColor(128, 128, 0),
@@ -73,12 +79,19 @@ void TFormSelectTime::SetSelectTime(int32_t minutes, int32_t seconds)
 {
     PendingSeconds = minutes * 60 + seconds;
     DrawSelectTime();
+    announceSelectTime();
 }
 
 void TFormSelectTime::AddSelectTime(int32_t delta)
 {
     PendingSeconds = adjustedSeconds(PendingSeconds, delta);
     DrawSelectTime();
+    announceSelectTime();
+}
+
+void TFormSelectTime::announceSelectTime()
+{
+    m_chosenTime->announce(QStringLiteral("선택 시간 ") + ImageTimer->spokenName());
 }
 
 void TFormSelectTime::DrawSelectTime()
@@ -88,7 +101,6 @@ void TFormSelectTime::DrawSelectTime()
     for (int slot = 0; slot < 5; ++slot)
         CMainObject.DrawTimeChar(ImageTimer->canvas(), slot, text[size_t(slot)]);
     ImageTimer->canvas().refresh();
-    digitstrip::nameTime(ImageTimer, PendingSeconds);
 }
 
 void TFormSelectTime::dxButton1Click()

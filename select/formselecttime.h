@@ -8,6 +8,7 @@
 #include "platform/fixeddialog.h"
 #include <cstdint>
 
+class Announcement;
 class QGroupBox;
 class TImage;
 class TdxButton;
@@ -30,6 +31,8 @@ public:
 
 private:
     void buildLayout();
+    // Tells a screen reader the time just chosen, while the keyboard stays on the button.
+    void announceSelectTime();
 
     TdxButton *dxButton1 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
@@ -37,4 +40,5 @@ private:
     QGroupBox *GBoxSelect = nullptr;
     QGroupBox *GroupBox3 = nullptr;
     TImage *ImageTimer = nullptr;
+    Announcement *m_chosenTime = nullptr;
 };

@@ -424,7 +424,7 @@ TEST_F(MainTimerFixture, EveryControlHasAnAccessibleName)
     expectAccessibleNames(window.get(),
         {
             { "ImageTimer", "0분 0초" },
-            { "LStdTime", "00:00" },
+            { "LStdTime", "시작 시간 0분 0초" },
             { "Label2", "Timer" },
             { "dxButton1", "Stop" },
             { "dxToolButton2", "최소화" },
@@ -432,26 +432,122 @@ TEST_F(MainTimerFixture, EveryControlHasAnAccessibleName)
         });
 }
 
-TEST_F(MainTimerFixture, TimeDisplayIsReadAsItsSecondsChangeNotAsTheColonBlinks)
+// A reader is told the whole duration where the digits drop the hours, and only when it asks:
+// the strip sends nothing while it counts.
+TEST_F(MainTimerFixture, TimesAreReadWholeWhenAskedAndNothingIsSentWhileCounting)
 {
     TFormMainTimer &w = create();
     auto *display = child<TImage>("ImageTimer");
     HeardNames reader(display);
+    HeardNames stripReader(&w, QAccessible::DescriptionChanged);
 
-    w.StartCountdown(210);
-    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 30초"));
-    w.Timer1Timer(); // the colon goes out, the seconds stay
-    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 30초"));
-    w.Timer1Timer();
-    EXPECT_EQ(accessibleName(display), QStringLiteral("3분 29초"));
-    w.Timer1Timer();
-    w.StopCountdown();
-    for (int i = 0; i < 4; ++i)
-        w.Timer1Timer(); // the frozen time's colon comes back and stays
-    w.StartCountdown(0); // the display shows zero again
-    EXPECT_EQ(reader.heard(),
-        QStringList(
-            { QStringLiteral("3분 30초"), QStringLiteral("3분 29초"), QStringLiteral("0분 0초") }));
+    w.StartCountdown(6000);
+    for (int i = 0; i < 5; ++i)
+        w.Timer1Timer();
+    EXPECT_EQ(accessibleName(display), QStringLiteral("1시간 39분 58초"));
+    EXPECT_EQ(
+        accessibleName(child<QLabel>("LStdTime")), QStringLiteral("시작 시간 1시간 40분 0초"));
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(&w);
+    EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("티보로 타이머"));
+    EXPECT_EQ(strip->text(QAccessible::Description),
+        QStringLiteral("남은 시간 1시간 39분 58초, 시작 시간 1시간 40분 0초"));
+    EXPECT_TRUE(reader.heard().isEmpty()) << reader.heard().join(u',').toStdString();
+    EXPECT_TRUE(stripReader.heard().isEmpty());
+}
+
+TEST_F(MainTimerFixture, PicturesAreReadAsPicturesAndTheGlyphStoreIsNotThere)
+{
+    TFormMainTimer &w = create();
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(&w);
+    EXPECT_EQ(strip->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<TImage>("ImageTimer"))->role(),
+        QAccessible::Graphic);
+    // Everything a reader can walk to from the strip, depth first.
+    QStringList reached;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *child = face->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(face->indexOfChild(child), i);
+            reached << child->object()->objectName();
+            walk(child);
+        }
+    };
+    walk(strip);
+    EXPECT_EQ(reached,
+        QStringList({ "PanelBack", "PanelBg", "ImageTimer", "LStdTime", "Label2", "dxButton1",
+            "dxToolButton2", "dxToolButton1" }));
+    EXPECT_NE(child<TImage>("Image0"), nullptr); // still there for drawing
+}
+
+TEST_F(MainTimerFixture, TabReachesEveryButtonAndSpaceOrEnterPressesIt)
+{
+    TFormMainTimer &w = create();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), &w); // no focus mark until Tab
+
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(
+        order, QStringList({ "dxButton1", "dxToolButton2", "dxToolButton1", "FormMainTimer" }));
+
+    // Space on Stop stops a countdown.
+    w.StartCountdown(60);
+    child<TdxButton>("dxButton1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(w.IsCountdownRunning());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // The tool buttons take Enter as well as Space.
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
+        auto *tool = child<TdxToolButton>("dxToolButton2");
+        int clicks = 0;
+        const auto counted = QObject::connect(tool, &TdxToolButton::clicked, [&] { ++clicks; });
+        QObject::disconnect(tool, &TdxToolButton::clicked, &w, nullptr);
+        tool->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tool, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(clicks, 1) << key;
+        QObject::disconnect(counted);
+    }
+
+    // A click leaves the keyboard with the strip.
+    w.setFocus();
+    w.StartCountdown(60);
+    QTest::mouseClick(child<TdxButton>("dxButton1"), Qt::LeftButton);
+    EXPECT_FALSE(w.IsCountdownRunning());
+    EXPECT_EQ(QApplication::focusWidget(), &w);
+}
+
+// A dotted rectangle inside the focused button, in the button text's colour.
+TEST_F(MainTimerFixture, AFocusedButtonShowsADottedMarkInside)
+{
+    TFormMainTimer &w = create();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const char *name : { "dxButton1", "dxToolButton2", "dxToolButton1" }) {
+        auto *button = child<QAbstractButton>(name);
+        const QImage before = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        const QImage focused = button->grab().toImage();
+        w.setFocus();
+        const QColor ink = button->palette().color(QPalette::ButtonText);
+        // The mark's left side: dots of the text's colour on the column inside the edge.
+        const int column = button->height() > 20 ? 3 : 2;
+        int dots = 0, changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            dots += focused.pixelColor(column, y) == ink;
+            changed += focused.pixelColor(column, y) != before.pixelColor(column, y);
+        }
+        EXPECT_GE(dots, 3) << name;
+        EXPECT_GE(changed, 3) << name;
+        EXPECT_TRUE(button->grab().toImage() == before) << name << ": the mark goes with the focus";
+    }
 }
 
 TEST_F(MainTimerFixture, MenuOpensFromTheKeyboardBelowTheStripOnceItHasTheFocus)
@@ -486,6 +582,11 @@ TEST_F(MainTimerFixture, MenuOpensFromTheKeyboardBelowTheStripOnceItHasTheFocus)
         EXPECT_EQ(menu->isVisible(), opens) << keys;
         if (opens) {
             EXPECT_EQ(menu->pos(), w.mapToGlobal(QPoint(0, w.height()))) << keys;
+            // The first item is chosen once the menu has the keyboard, so a reader says it and
+            // Enter takes it.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [menu] { return menu->activeAction() == menu->actions().value(0); }, 1000))
+                << keys;
         }
         menu->hide();
         w.activateWindow();

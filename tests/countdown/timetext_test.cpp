@@ -23,16 +23,23 @@ TEST(FormatTimeText, MinutesWrapAtAHundred)
         EXPECT_EQ(FormatTimeText(seconds), text) << seconds;
 }
 
-TEST(SpokenTimeText, ReadsWhatTheDigitsShow)
+// The digits drop the hundreds of minutes; the words never do.
+TEST(SpokenTimeText, ReadsTheWholeDuration)
 {
     const std::pair<int32_t, const char *> cases[] = {
         { 0, "0분 0초" },
         { 7, "0분 7초" },
+        { 59, "0분 59초" },
         { 60, "1분 0초" },
         { 210, "3분 30초" },
-        { 5999, "99분 59초" },
-        { 6000, "0분 0초" }, // the digits drop the hundreds of minutes
-        { 240 * 60 + 30, "40분 30초" },
+        { 3599, "59분 59초" },
+        { 3600, "1시간 0분 0초" },
+        { 5999, "1시간 39분 59초" },
+        { 6000, "1시간 40분 0초" },
+        { 7200, "2시간 0분 0초" },
+        { 14400, "4시간 0분 0초" },
+        { 240 * 60 + 30, "4시간 0분 30초" },
+        { 100 * 3600 + 61, "100시간 1분 1초" },
         { -5, "0분 0초" },
     };
     for (const auto &[seconds, text] : cases)

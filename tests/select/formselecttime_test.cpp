@@ -388,21 +388,29 @@ TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTi
             { "ImageTimer", "0분 0초" },
         });
 
-    // The preview is read as the digits show it, and a reader hears each new time once.
+    // The preview is read as the whole duration where the digits drop the hours. Each press
+    // tells a reader the time chosen, the same time again too, while the keyboard stays on the
+    // button; the preview itself sends nothing.
     auto *preview = dialog.findChild<TImage *>(QStringLiteral("ImageTimer"));
-    HeardNames reader(preview);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(preview)->role(), QAccessible::Graphic);
+    auto *told = dialog.findChild<QWidget *>(QStringLiteral("ChosenTime"));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
+    dialog.show(); // words are told only from a dialog on the screen
+    HeardNames reader(told, QAccessible::ObjectShow);
     const std::pair<const char *, const char *> steps[] = {
         { "3분 30초", "3분 30초" },
         { "+30초", "4분 0초" },
         { "-5초", "3분 55초" },
-        { "2시간", "20분 0초" }, // 120 minutes show as 20
-        { "2시간", "20분 0초" },
+        { "2시간", "2시간 0분 0초" }, // the digits show 20:00
+        { "2시간", "2시간 0분 0초" },
+        { "100분", "1시간 40분 0초" },
     };
+    QStringList expected;
     for (const auto &[caption, spoken] : steps) {
         press(&dialog, caption);
         EXPECT_EQ(accessibleName(preview), QString::fromUtf8(spoken)) << caption;
+        expected << QStringLiteral("선택 시간 ") + QString::fromUtf8(spoken);
     }
-    EXPECT_EQ(reader.heard(),
-        QStringList({ QStringLiteral("3분 30초"), QStringLiteral("4분 0초"),
-            QStringLiteral("3분 55초"), QStringLiteral("20분 0초") }));
+    EXPECT_EQ(reader.heard(), expected);
 }

@@ -20,7 +20,7 @@ sleep 0.3
 xdotool key Menu
 sleep 0.4
 shot menu-key
-xdotool key Down Return
+xdotool key Return # the first item is chosen as the menu opens
 selection_open() { wait_for_window "타이머 시간 선택" >/dev/null; }
 check "the Menu key opens the menu" selection_open
 xdotool key Escape

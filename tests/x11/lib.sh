@@ -167,3 +167,29 @@ read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen (READT
     import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
     "$READTIME" "$work/strip.png" 2>/dev/null
 }
+
+start_accessibility_bus() { # a session bus and the accessibility bus on it, as a desktop has them
+    # for a screen reader; the program then always speaks on it (QT_LINUX_ACCESSIBILITY_ALWAYS_ON)
+    local address
+    exec {busfd}<> <(:)
+    dbus-daemon --session --nofork --nopidfile --print-address="$busfd" >"$work/dbus.log" 2>&1 &
+    pids+=($!)
+    read -r -t 20 address <&"$busfd" || { echo "the session bus did not start"; cat "$work/dbus.log"; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+            variant:boolean:true >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+reader() { # seconds, then atspi.py's command: the program read through the accessibility bus
+    local seconds=$1
+    shift
+    timeout $((${seconds%.*} + 20)) /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" \
+        "$timer_pid" "$seconds" "$@"
+}

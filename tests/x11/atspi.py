@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Reads a running program as a screen reader does, through the accessibility bus. Each command
+waits up to the given seconds for what it looks for, prints what it found and succeeds, or
+prints what it saw last and fails.
+Usage: atspi.py <pid> <seconds> showing <role> <name>   an object of that role and name is shown
+       atspi.py <pid> <seconds> focused <role> <name>   the keyboard is on that object
+       atspi.py <pid> <seconds> describe <role> <name>  prints that object's description
+       atspi.py <pid> <seconds> count <role>            prints how many objects have that role"""
+import sys
+import time
+
+import pyatspi
+
+pid, seconds, command, role = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3], sys.argv[4]
+name = sys.argv[5] if len(sys.argv) > 5 else None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application that has just gone
+            pass
+    return None
+
+
+def objects(node, depth=0):
+    if depth > 12:
+        return
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from objects(child, depth + 1)
+
+
+def matches(node, want_role, want_name):
+    return node.getRoleName() == want_role and (want_name is None or node.name == want_name)
+
+
+def look():
+    """What the command looks for, or None; and what was seen, for a failure."""
+    app = application()
+    if app is None:
+        return None, 'the program is not on the accessibility bus'
+    found = [node for node in objects(app) if matches(node, role, name)]
+    if command == 'count':
+        return str(len(found)), ''
+    states = [(node, node.getState()) for node in found]
+    if command == 'showing':
+        shown = [node for node, state in states if state.contains(pyatspi.STATE_SHOWING)]
+        return (f'{role} "{name}" showing' if shown else None), f'{len(found)} found, none showing'
+    if command == 'focused':
+        focused = [node for node in objects(app) if node.getState().contains(pyatspi.STATE_FOCUSED)]
+        seen = ', '.join(f'{node.getRoleName()} "{node.name}"' for node in focused) or 'nothing'
+        hit = [node for node in focused if matches(node, role, name)]
+        return (f'{role} "{name}" focused' if hit else None), f'focused: {seen}'
+    if command == 'describe':
+        return (found[0].description if found else None), 'not found'
+    raise SystemExit(f'unknown command {command}')
+
+
+deadline = time.monotonic() + seconds
+seen = ''
+while True:
+    try:
+        result, seen = look()
+    except Exception as error:  # the tree changed while it was read
+        result, seen = None, f'error: {error}'
+    if result is not None:
+        print(result)
+        sys.exit(0)
+    if time.monotonic() > deadline:
+        print(seen)
+        sys.exit(1)
+    time.sleep(0.2)
