@@ -46,7 +46,8 @@ void AlarmPlayer::Lane::run(std::shared_ptr<Shared> shared, std::shared_ptr<Lane
         const SoundDevice::Result result = call(*lane->device);
         lock.lock();
         if (lane->released) {
-            // Another sound has played in its place; this one would only overlap it now.
+            // Another sound has played in its place, or the player has ended; this lane is
+            // owed nothing more, least of all a sound after a server that hung has come back.
             lock.unlock();
             lane->device->stop();
             lock.lock();
@@ -140,13 +141,23 @@ void AlarmPlayer::run(std::shared_ptr<Shared> shared)
             device.stop();
             return SoundDevice::Result::Playing;
         });
+        // Each sound on an output taken in a call of its own: a lane that comes back from a
+        // server that hung while it connected finds itself released before it asks for a sound.
+        const auto attempt = [&](Lane::Call play) -> std::optional<SoundDevice::Result> {
+            const auto opened = call([](SoundDevice &device) {
+                return device.open() ? SoundDevice::Result::Playing : SoundDevice::Result::NoOutput;
+            });
+            if (!opened || *opened == SoundDevice::Result::NoOutput)
+                return opened;
+            return call(std::move(play));
+        };
         // A sound that cannot play, or has not started in time, gives way to the next.
         std::optional<SoundDevice::Result> result
-            = call([path](SoundDevice &device) { return device.playFile(path); });
+            = attempt([path](SoundDevice &device) { return device.playFile(path); });
         for (const char *event : alertEvents) {
             if ((result && *result != SoundDevice::Result::CannotPlay) || shared->quit)
                 break;
-            result = call([event](SoundDevice &device) { return device.playEvent(event); });
+            result = attempt([event](SoundDevice &device) { return device.playEvent(event); });
         }
         shared->busy = false;
         shared->changed.notify_all();

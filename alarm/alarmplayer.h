@@ -23,9 +23,12 @@ public:
     };
 
     virtual ~SoundDevice() = default;
-    // Cuts off the alarm still playing, if any.
+    // Cuts off the alarm still playing, if any, and lets go of the output.
     virtual void stop() = 0;
-    // Starts a file playing once.
+    // Takes hold of the output: false when there is none. A server that does not answer holds
+    // this call, before anything has been asked to play.
+    virtual bool open() = 0;
+    // Starts a file playing once on the output held.
     virtual Result playFile(const std::string &path) = 0;
     // Starts a sound of the desktop's sound theme, named by its event.
     virtual Result playEvent(const char *eventId) = 0;

@@ -3,19 +3,29 @@
 #include <canberra.h>
 #include <cstdio>
 #include <dlfcn.h>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 
 namespace {
-// Every alarm shares one id, so cancelling it cuts off whichever is playing.
+// The id the library asks of every sound; a sound is cut off with its connection instead.
 constexpr uint32_t alarmId = 1;
+
+// Making, connecting and destroying a context load and unload the library's output drivers,
+// whose list is the library's and not guarded by it: one device at a time. A device whose
+// server hangs while it connects holds the others back until it comes back, which is all they
+// could have done with that server anyway.
+std::mutex &sharedStateMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 
 struct Canberra {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_open) open = nullptr;
     decltype(&ca_context_destroy) destroy = nullptr;
-    decltype(&ca_context_cancel) cancel = nullptr;
     decltype(&ca_context_play) play = nullptr;
 };
 
@@ -41,7 +51,6 @@ const Canberra *canberra()
             && resolve(functions.changeProps, "ca_context_change_props")
             && resolve(functions.open, "ca_context_open")
             && resolve(functions.destroy, "ca_context_destroy")
-            && resolve(functions.cancel, "ca_context_cancel")
             && resolve(functions.play, "ca_context_play"))
             return functions;
         return std::nullopt;
@@ -59,6 +68,7 @@ bool CanberraDevice::open()
 {
     if (m_context)
         return true;
+    const std::lock_guard lock(sharedStateMutex());
     const Canberra *library = canberra();
     if (!library || library->create(&m_context) != CA_SUCCESS) {
         m_context = nullptr;
@@ -67,7 +77,8 @@ bool CanberraDevice::open()
     library->changeProps(m_context, CA_PROP_APPLICATION_NAME, "티보로 타이머",
         CA_PROP_APPLICATION_ID, "tivoro-timer", nullptr);
     if (library->open(m_context) != CA_SUCCESS) {
-        close();
+        library->destroy(m_context);
+        m_context = nullptr;
         return false;
     }
     return true;
@@ -76,8 +87,10 @@ bool CanberraDevice::open()
 void CanberraDevice::close()
 {
     // A context exists only once the library has loaded.
-    if (m_context)
-        canberra()->destroy(m_context);
+    if (!m_context)
+        return;
+    const std::lock_guard lock(sharedStateMutex());
+    canberra()->destroy(m_context);
     m_context = nullptr;
 }
 
@@ -103,8 +116,7 @@ SoundDevice::Result CanberraDevice::resultOf(int code)
 
 void CanberraDevice::stop()
 {
-    if (m_context)
-        canberra()->cancel(m_context, alarmId);
+    close();
 }
 
 SoundDevice::Result CanberraDevice::playFile(const std::string &path)

@@ -13,14 +13,14 @@ public:
     CanberraDevice(const CanberraDevice &) = delete;
     CanberraDevice &operator=(const CanberraDevice &) = delete;
 
+    // Lets go of the connection, which cuts off its sound: each alarm connects afresh, so that
+    // a sound server started after the program, or one that hung, costs no more than one alarm.
     void stop() override;
+    bool open() override;
     Result playFile(const std::string &path) override;
     Result playEvent(const char *eventId) override;
 
 private:
-    // Connects on first use and again after a lost connection, so that a sound server
-    // started after the program still gets the next alarm.
-    bool open();
     void close();
     Result resultOf(int code);
 

@@ -43,14 +43,23 @@ published() {
 }
 check "its two screenshots are files in docs/screenshots/" published
 
+# Nothing is ever loaded from the folder it is started in.
+program=$prefix/lib/tivoro-timer/tivoro-timer
+check "the installed program's search path has only absolute entries: [$(search_path "$program")]" \
+    absolute_search_path "$program"
+planted=$(mktemp -d)
+trap 'rm -rf "$prefix" "$planted"' EXIT
+cp "$build/tests/libtivoro-planted-library.so" "$planted/libxcb.so.1"
+
 # Started by name from another folder, it keeps its settings beside the real executable.
-(cd / && HOME=$prefix QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tivoro-timer" >"$prefix/log" 2>&1) &
+(cd "$planted" && HOME=$prefix QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tivoro-timer" >"$prefix/log" 2>&1) &
 pid=$!
 sleep 2
 kill -TERM "$pid"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 check "the launcher starts the program and a signal ends it" bash -c "! kill -0 $pid 2>/dev/null"
 wait "$pid" 2>/dev/null
+check "a libxcb.so.1 in its working folder never ran" test ! -e "$planted/planted-library-ran"
 check "the settings land beside the executable" test -f "$prefix/lib/tivoro-timer/TivoroTimer.ini"
 rm -f "$prefix/log"
 

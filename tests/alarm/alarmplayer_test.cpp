@@ -141,4 +141,31 @@ TEST(AlarmPlayer, AFileThatDoesNotStartInTimeGivesWayAndHoldsUpNoLaterAlarm)
     EXPECT_EQ(Calls(log->calls.begin() + 8, log->calls.end()), (Calls { "stop", "stop" }));
 }
 
+TEST(AlarmPlayer, ALaneBackFromAServerThatHungWhileConnectingPlaysNothing)
+{
+    auto log = std::make_shared<SoundLog>();
+    log->hanging = { "open" };
+    AlarmPlayer player(recordingDevices(log), 50ms);
+
+    // The file and both alerts each give up on a device of their own.
+    player.play("/a.wav");
+    player.waitUntilIdle();
+    {
+        const std::lock_guard lock(log->mutex);
+        EXPECT_EQ(log->calls, (Calls { "stop" }));
+        EXPECT_EQ(log->devices, 3);
+    }
+
+    // The server comes back long after: each device lets go, and nothing plays.
+    log->release();
+    ASSERT_TRUE(log->awaitNoDevices());
+    EXPECT_EQ(log->awaitCalls(4), (Calls { "stop", "stop", "stop", "stop" }));
+
+    // The next alarm sounds as usual.
+    player.play("/a.wav");
+    player.waitUntilIdle();
+    EXPECT_EQ(
+        log->awaitCalls(6), (Calls { "stop", "stop", "stop", "stop", "stop", "file /a.wav" }));
+}
+
 } // namespace

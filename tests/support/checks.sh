@@ -27,3 +27,13 @@ appstream_issues() { # appstreamcli's arguments
     report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
     grep -E '^ *[EWIP]: ' <<<"$report"
 }
+
+search_path() { # binary: its RPATH and RUNPATH as written, entries apart by colons
+    readelf -d "$1" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p' | paste -sd:
+}
+# An empty entry means the working folder, a relative one a folder below it.
+absolute_search_path() { # binary
+    local entries
+    entries=$(search_path "$1")
+    [ -z "$entries" ] || ! tr ':' '\n' <<<"$entries" | grep -qv '^/'
+}

@@ -52,6 +52,12 @@ sounding() {
         | awk '/Length/ { print $3 }'
 }
 
+seconds_to_end() { # time sent: prints the seconds from then until the program ended (5 at most)
+    while kill -0 "$timer_pid" 2>/dev/null && between "$(now)" "$1" 0 5; do sleep 0.02; done
+    since "$(now)" "$1"
+}
+within_half_second() { awk -v s="$1" 'BEGIN { exit !(s <= 0.5) }'; }
+
 streams() { wc -l <"$work/streams"; }
 wait_for_stream() { # number, seconds: true once the stream of that number has started
     for _ in $(seq $(($2 * 10))); do
@@ -67,10 +73,17 @@ others() { # the program's visible windows besides the strip and the notice
 }
 
 # A countdown rings with the default sound, once, and replays every 30 s while the notice is
-# open; "확인" ends the replays.
+# open; "확인" ends the replays. The sound library is not looked for in the working folder,
+# neither the one it was started in nor its own, which it works in.
 start_pulse
 printf '[Control]\r\nReplaySound=1\r\n' >"$settings"
+: "${PLANTED_LIBRARY:?PLANTED_LIBRARY must name a library that marks the folder it ran in}"
+timer_cwd=$work/cwd
+mkdir "$timer_cwd"
+cp "$PLANTED_LIBRARY" "$timer_cwd/libcanberra.so.0"
+cp "$PLANTED_LIBRARY" "$work/app/libcanberra.so.0"
 start_timer || exit 1
+timer_cwd=
 record first.wav
 check "the 5 s countdown starts from the menu" start_five_seconds
 check "a sound starts at time-up" wait_for_stream 1 8
@@ -85,6 +98,9 @@ check "the sound begins within 0.6 s of the notice ($(since "$(stream_time 1)" "
 sleep 4
 stop_recording
 check "the sound really came out" loud first.wav
+check "and not through a libcanberra.so.0 in a working folder" \
+    test ! -e "$work/cwd/planted-library-ran" -a ! -e "$work/app/planted-library-ran"
+rm "$work/app/libcanberra.so.0"
 check "it is the 2 s ring, played once ($(sounding first.wav) s)" \
     awk -v l="$(sounding first.wav)" 'BEGIN { exit !(l > 1.8 && l < 2.5) }'
 
@@ -116,8 +132,15 @@ check "a sound starts at time-up without timedone.wav" wait_for_stream 3 8
 sleep 3
 stop_recording
 check "the theme's alert really came out" loud theme.wav
-xdotool mousemove $(($(geometry | cut -d' ' -f1) + 163)) $(($(geometry | cut -d' ' -f2) + 9)) click 1
-check "close ends the program" exited_within 5
+# "종료" from the menu; an alarm that has played holds up the end no more than none does.
+read -r x y _ < <(geometry)
+xdotool mousemove $((x + 150)) $((y + 25)) click 3
+sleep 0.4
+xdotool key Down Down Down Down
+quit_sent=$(now)
+xdotool key Return
+took=$(seconds_to_end "$quit_sent")
+check "종료 after an alarm ends the program in under 0.5 s ($took s)" within_half_second "$took"
 
 # A chosen sound whose open never returns (a pipe nobody writes) silences no alarm, and the end
 # does not wait for it.
@@ -138,10 +161,8 @@ for round in 1 2; do
 done
 term_sent=$(now)
 kill -TERM "$timer_pid"
-while kill -0 "$timer_pid" 2>/dev/null && between "$(now)" "$term_sent" 0 5; do sleep 0.02; done
-ended=$(now)
-check "SIGTERM ends it in under 0.5 s ($(since "$ended" "$term_sent") s)" \
-    between "$ended" "$term_sent" 0 0.5
+took=$(seconds_to_end "$term_sent")
+check "SIGTERM ends it in under 0.5 s ($took s)" within_half_second "$took"
 
 # No sound server at all: time-up is silent, and the program goes on as before.
 stop_pulse

@@ -25,8 +25,9 @@ timer_pid=
 window=
 
 launch_timer() {
-    # Started from another folder: the program must find its files beside itself.
-    (cd / && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/timer.log" 2>&1) &
+    # Started from another folder (timer_cwd, else /): the program must find its files beside
+    # itself.
+    (cd "${timer_cwd:-/}" && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/timer.log" 2>&1) &
     timer_pid=$!
     pids+=("$timer_pid")
     window=
