@@ -127,12 +127,13 @@ activate_strip() { # a click on "Timer", which never drags: a window manager's m
     press $((x + 150)) $((y + 25))
 }
 
-strip_menu() { # how many items down the strip's menu, opened from the keyboard: a menu by the
-    # screen's bottom edge opens upwards, away from where a mouse would look for its items
+strip_menu() { # which item of the strip's menu, opened from the keyboard with its first item
+    # chosen: a menu by the screen's bottom edge opens upwards, away from where a mouse would
+    # look for its items
     activate_strip
     xdotool key shift+F10
     sleep 0.4
-    for _ in $(seq "$1"); do xdotool key Down; done
+    for _ in $(seq $(($1 - 1))); do xdotool key Down; done
     chosen=$(now)
     xdotool key Return
 }
