@@ -29,14 +29,15 @@ void showOnEveryWorkspace(QWidget *window);
 // Leaves the window out of the taskbar and the pager.
 void leaveOutOfTaskbar(QWidget *window);
 
-// Raises the window above every other once the window manager has put it on screen, whatever
-// stacking the window manager chose for it.
+// Raises the window above every other each time the window manager has put it on screen and
+// after every switch of workspace, whatever stacking the window manager chose for it.
 void raiseWhenShown(QWidget *window);
 
 // Starts following which window of another program the window manager made active last.
 void followOutsideWindows();
 
-// That window, once followed; 0 while none is known.
+// That window, once followed; 0 while none is known, or when the window manager last made none
+// active, as on a desktop where the keyboard was with a native Wayland program.
 WId lastOutsideWindow();
 
 // Asks the window manager to make a window of any program active, as the user has just asked
