@@ -127,6 +127,7 @@ TFormMsg::TFormMsg(QWidget *owner)
     // Whatever the cook is typing into keeps the keyboard; the notice takes it only when the
     // cook switches to it.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    askForDesktopPlace();
     buildLayout();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (!focused || focused != windowHandle()) {
@@ -140,6 +141,17 @@ TFormMsg::TFormMsg(QWidget *owner)
 TFormMsg::~TFormMsg()
 {
     FormDestroy();
+}
+
+void TFormMsg::askForDesktopPlace()
+{
+    // Without a parent the desktop would count the notice as a program of its own.
+    platform::leaveOutOfTaskbar(this);
+    platform::showOnEveryWorkspace(this);
+    // A window manager may stack a window that came without the keyboard below the active one,
+    // the strip among them.
+    platform::raiseWhenShown(this);
+    platform::followOutsideWindows();
 }
 
 void TFormMsg::buildLayout()
@@ -191,6 +203,7 @@ void TFormMsg::buildLayout()
     m_slideIn->setEndValue(height());
     connect(m_slideIn, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &rows) { showRisen(rows.toInt()); });
+    connect(m_slideIn, &QVariantAnimation::finished, this, [this] { raise(); });
 
     // What a screen reader says when the window appears, before the message inside it.
     setAccessibleName(Label2->text());
@@ -273,6 +286,7 @@ void TFormMsg::keyPressEvent(QKeyEvent *event)
 void TFormMsg::closeEvent(QCloseEvent *event)
 {
     returnKeyboard();
+    returnKeyboardOutside();
     FormClose();
     event->accept();
 }
@@ -283,11 +297,24 @@ void TFormMsg::returnKeyboard()
     // that came from another program is left to the window manager to hand back.
     if (!isActiveWindow() || !m_keyboardWasOurs)
         return;
-    // Never to a window that a dialog blocks: the dialog in front takes it.
-    if (QWidget *modal = QApplication::activeModalWidget())
-        modal->activateWindow();
-    else if (m_keyboardBefore && m_keyboardBefore->isVisible())
-        m_keyboardBefore->requestActivate();
+    // Once the notice is gone: a window manager gives the keyboard to a window of its own choice
+    // as a window goes, and xfwm4 chooses the strip that the dialog blocks.
+    QTimer::singleShot(0, qApp, [before = m_keyboardBefore] {
+        // Never to a window that a dialog blocks: the dialog in front takes it.
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->activateWindow();
+        else if (before && before->isVisible())
+            before->requestActivate();
+    });
+}
+
+void TFormMsg::returnKeyboardOutside()
+{
+    // Likewise after the notice is gone: xfwm4 would choose the strip over the program the
+    // cook was typing in.
+    const WId outside = platform::lastOutsideWindow();
+    if (isActiveWindow() && !m_keyboardWasOurs && outside)
+        QTimer::singleShot(0, qApp, [outside] { platform::askToActivate(outside); });
 }
 
 void TFormMsg::FormClose()

@@ -41,9 +41,14 @@ protected:
 
 private:
     void takeKeyboard();
+    // Where the window manager is to keep the window: on top, on every workspace, out of the
+    // taskbar; and which other program's window it is to give the keyboard back to.
+    void askForDesktopPlace();
     // Gives the keyboard back to the window of this program that had it before the notice took
     // it, or to the dialog now open in front of that window.
     void returnKeyboard();
+    // The same for a window of another program, which only the window manager can activate.
+    void returnKeyboardOutside();
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);

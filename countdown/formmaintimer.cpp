@@ -138,6 +138,8 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
     static const bool readable = (QAccessible::installFactory(stripAccessible), true);
     Q_UNUSED(readable);
     buildLayout();
+    // A window that stays above all others is of little use left behind on another workspace.
+    platform::showOnEveryWorkspace(this);
     // Relative names, the default alarm sound above all, are looked up beside the executable.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FormCreate();

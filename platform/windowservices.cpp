@@ -1,5 +1,6 @@
 #include "platform/windowservices.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,13 +10,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -79,6 +85,23 @@ xcb_connection_t *xConnection()
     return connection && !::xcb_connection_has_error(connection) ? connection : nullptr;
 }
 
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = owned(::xcb_intern_atom_reply(connection,
+        ::xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window's X connection and id, once it has an X window.
+std::optional<std::pair<xcb_connection_t *, xcb_window_t>> xWindow(const QWidget *window)
+{
+    xcb_connection_t *connection = xConnection();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return std::nullopt;
+    return std::pair { connection, xcb_window_t(id) };
+}
+
 struct XPlace {
     QPoint place;
     bool buttonsDown = false;
@@ -87,16 +110,16 @@ struct XPlace {
 // The window's place as the X server has it now, and whether a mouse button is held.
 std::optional<XPlace> askXServer(const QWidget *window)
 {
-    xcb_connection_t *connection = xConnection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
+    const auto x = xWindow(window);
+    if (!x)
         return std::nullopt;
-    const auto geometry = owned(::xcb_get_geometry_reply(
-        connection, ::xcb_get_geometry(connection, xcb_window_t(id)), nullptr));
+    const auto [connection, id] = *x;
+    const auto geometry
+        = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
         return std::nullopt;
-    const auto origin = owned(::xcb_translate_coordinates_reply(connection,
-        ::xcb_translate_coordinates(connection, xcb_window_t(id), geometry->root, 0, 0), nullptr));
+    const auto origin = owned(::xcb_translate_coordinates_reply(
+        connection, ::xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     const auto pointer = owned(::xcb_query_pointer_reply(
         connection, ::xcb_query_pointer(connection, geometry->root), nullptr));
     if (!origin || !pointer)
@@ -109,6 +132,181 @@ std::optional<XPlace> askXServer(const QWidget *window)
         = QPointF(QPointF(origin->dst_x, origin->dst_y) / window->devicePixelRatioF()).toPoint(),
         .buttonsDown = (pointer->mask & anyButton) != 0 };
 }
+
+// A request about a mapped window, of this program or another, to the window manager, which
+// listens on the root window.
+void askWindowManager(xcb_window_t id, const char *request, std::array<uint32_t, 5> data)
+{
+    xcb_connection_t *connection = xConnection();
+    if (!connection || !id)
+        return;
+    const auto geometry
+        = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
+    if (!geometry)
+        return; // gone
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom(connection, request);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    ::xcb_send_event(connection, false, geometry->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&message));
+    ::xcb_flush(connection);
+}
+
+// What a window manager is told about a window each time it is shown: it forgets a window's
+// properties when the window is hidden.
+struct ShowSteps {
+    // Properties, which the window manager reads as it takes the window on.
+    std::function<void()> beforeMap = {};
+    // Requests, which the window manager handles once it has taken the window on. They are
+    // made again once a dialog in front of the window has gone: mutter keeps a window on the
+    // one workspace of its dialog.
+    std::function<void()> mapRequested = {};
+    // Each time the window manager has put the window on screen, where it may have stacked it:
+    // when shown, and back from another workspace.
+    std::function<void()> onScreen = {};
+};
+
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *window, ShowSteps steps)
+        : QObject(window)
+        , m_window(window)
+        , m_steps(std::move(steps))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+                m_handle = handle;
+                handle->installEventFilter(this);
+            }
+            if (m_steps.beforeMap)
+                m_steps.beforeMap();
+            // Qt asks for the map right after this event, and the window manager takes
+            // requests in the order they come. The window may not come on screen at all before
+            // it has heard them: xfwm4 reads the property of every workspace as a workspace
+            // past the last.
+            request();
+        } else if (watched == m_handle && event->type() == QEvent::WindowUnblocked) {
+            request();
+        } else if (watched == m_window && event->type() == QEvent::Hide) {
+            m_onScreen = false;
+        } else if (watched == m_handle && event->type() == QEvent::Expose) {
+            // Exposures come for every part drawn again too; only a coming counts.
+            const bool exposed = m_handle->isExposed();
+            if (exposed && !m_onScreen && m_steps.onScreen)
+                m_steps.onScreen();
+            m_onScreen = exposed;
+        }
+        return false;
+    }
+
+private:
+    void request()
+    {
+        if (m_steps.mapRequested)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_window->isVisible())
+                        m_steps.mapRequested();
+                },
+                Qt::QueuedConnection);
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    ShowSteps m_steps;
+    bool m_onScreen = false;
+};
+
+constexpr uint32_t everyWorkspace = 0xFFFFFFFF;
+constexpr uint32_t fromApplication = 1;
+
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return ::xcb_setup_roots_iterator(::xcb_get_setup(connection)).data->root;
+}
+
+// Calls back whenever a property of the root window changes, as Qt's X11 platform hears of it.
+class RootPropertyWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    RootPropertyWatch(QObject *owner, xcb_connection_t *connection, const char *property,
+        std::function<void()> onChange)
+        : QObject(owner)
+        , m_root(rootWindow(connection))
+        , m_property(atom(connection, property))
+        , m_onChange(std::move(onChange))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->window == m_root && change->atom == m_property)
+                m_onChange();
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_root;
+    xcb_atom_t m_property;
+    std::function<void()> m_onChange;
+};
+
+// Follows the window that the window manager makes active, to know the last one of another
+// program.
+class OutsideWindows : public QObject {
+public:
+    explicit OutsideWindows(xcb_connection_t *connection)
+        : QObject(qApp)
+        , m_connection(connection)
+    {
+        look();
+        new RootPropertyWatch(this, connection, "_NET_ACTIVE_WINDOW", [this] { look(); });
+    }
+
+    WId last() const { return m_last; }
+
+private:
+    void look()
+    {
+        const auto reply = owned(::xcb_get_property_reply(m_connection,
+            ::xcb_get_property(m_connection, false, rootWindow(m_connection),
+                atom(m_connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
+        if (!reply || reply->format != 32 || ::xcb_get_property_value_length(reply.get()) != 4)
+            return;
+        const WId active
+            = *static_cast<const xcb_window_t *>(::xcb_get_property_value(reply.get()));
+        const QWindowList ours = QGuiApplication::allWindows();
+        // None active is kept too: a desktop that shows no window of another program, or one
+        // that is not an X11 program, which only the desktop itself can give the keyboard back.
+        if (std::none_of(ours.begin(), ours.end(), [active](const QWindow *window) {
+                return window->handle() && window->winId() == active;
+            }))
+            m_last = active;
+    }
+
+    xcb_connection_t *m_connection;
+    WId m_last = 0;
+};
+
+QPointer<OutsideWindows> outsideWindows;
 
 constexpr const char *placeKeeperName = "tivoroPlaceKeeper";
 
@@ -283,6 +481,77 @@ QPoint windowPlace(const QWidget *window)
 void keepCentredOnScreen(QWidget *window)
 {
     new ScreenCentring(window);
+}
+
+void showOnEveryWorkspace(QWidget *window)
+{
+    const auto property = [window] {
+        if (const auto x = xWindow(window)) {
+            const auto [connection, id] = *x;
+            ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                atom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &everyWorkspace);
+        }
+    };
+    const auto request = [window] {
+        askWindowManager(xcb_window_t(window->internalWinId()), "_NET_WM_DESKTOP",
+            { everyWorkspace, fromApplication });
+    };
+    new ShowWatch(window, { .beforeMap = property, .mapRequested = request });
+}
+
+void leaveOutOfTaskbar(QWidget *window)
+{
+    const auto states = [window] {
+        const auto x = xWindow(window);
+        if (!x)
+            return;
+        const auto [connection, id] = *x;
+        // Qt adds its own states to these as it maps the window.
+        const xcb_atom_t property = atom(connection, "_NET_WM_STATE");
+        std::vector<xcb_atom_t> states;
+        const auto reply = owned(::xcb_get_property_reply(connection,
+            ::xcb_get_property(connection, false, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        if (reply && reply->format == 32) {
+            const auto *held
+                = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
+            states.assign(held, held + ::xcb_get_property_value_length(reply.get()) / 4);
+        }
+        for (const char *name : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+            const xcb_atom_t skip = atom(connection, name);
+            if (std::find(states.begin(), states.end(), skip) == states.end())
+                states.push_back(skip);
+        }
+        ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.data());
+    };
+    new ShowWatch(window, { .beforeMap = states });
+}
+
+void raiseWhenShown(QWidget *window)
+{
+    new ShowWatch(window, { .onScreen = [window] { window->raise(); } });
+    // A window on every workspace stays on screen through a switch, while xfwm4 raises the
+    // window it gives the keyboard to on the workspace it comes to.
+    if (xcb_connection_t *connection = xConnection())
+        new RootPropertyWatch(
+            window, connection, "_NET_CURRENT_DESKTOP", [window] { window->raise(); });
+}
+
+void followOutsideWindows()
+{
+    if (!outsideWindows && xConnection())
+        outsideWindows = new OutsideWindows(xConnection());
+}
+
+WId lastOutsideWindow()
+{
+    return outsideWindows ? outsideWindows->last() : 0;
+}
+
+void askToActivate(WId window)
+{
+    // No time of the user's action at hand: the window manager takes its own last one.
+    askWindowManager(xcb_window_t(window), "_NET_ACTIVE_WINDOW", { fromApplication, 0, 0 });
 }
 
 QRect workArea()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <qwindowdefs.h>
 
 class QMouseEvent;
 class QWidget;
@@ -20,6 +21,27 @@ QPoint windowPlace(const QWidget *window);
 // Shows window in the middle of the primary screen: its client area exactly where nothing
 // frames it, and the frame a window manager draws around it once that frame is known.
 void keepCentredOnScreen(QWidget *window);
+
+// Puts the window on every workspace each time it is shown, as the window manager is to be
+// asked: before the window is mapped, and again once it is.
+void showOnEveryWorkspace(QWidget *window);
+
+// Leaves the window out of the taskbar and the pager.
+void leaveOutOfTaskbar(QWidget *window);
+
+// Raises the window above every other once the window manager has put it on screen, whatever
+// stacking the window manager chose for it.
+void raiseWhenShown(QWidget *window);
+
+// Starts following which window of another program the window manager made active last.
+void followOutsideWindows();
+
+// That window, once followed; 0 while none is known.
+WId lastOutsideWindow();
+
+// Asks the window manager to make a window of any program active, as the user has just asked
+// for it.
+void askToActivate(WId window);
 
 // The primary screen's desktop area not covered by panels.
 QRect workArea();

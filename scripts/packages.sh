@@ -1,7 +1,8 @@
 # Sourced, never run: installs Debian packages, as root or through sudo.
 # The package lists: what building and running the program needs, and what only the tests,
-# the benchmarks and the package build add. The second list holds a sound server and X
-# servers, which have no place on a desktop that only runs the timer.
+# the benchmarks and the package build add. The second list holds a sound server, X servers and
+# the window managers of three desktops, which have no place on a desktop that only runs the
+# timer.
 program_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libcanberra-dev libxcb1-dev
@@ -14,6 +15,7 @@ test_packages=(
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream debhelper lintian
     valgrind
+    kwin-x11 breeze mutter xfwm4 wmctrl
 )
 
 as_root() {

@@ -10,7 +10,7 @@ stubs=$(mktemp -d)
 trap 'rm -rf "$stubs"' EXIT
 test_tools=(xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib pulseaudio
     pulseaudio-utils sox desktop-file-utils appstream debhelper lintian libgtest-dev dbus at-spi2-core
-    python3-pyatspi)
+    python3-pyatspi kwin-x11 breeze mutter xfwm4 wmctrl)
 
 printf '#!/bin/sh\nexit 1\n' >"$stubs/dpkg-query"
 printf '#!/bin/sh\necho "$*" >>"%s/apt-get.log"\n' "$stubs" >"$stubs/apt-get"

@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# What the window manager decides, under those of the desktops people use: KWin (KDE), mutter
+# (GNOME) and xfwm4 (Xfce), each on an X server and a session bus of its own. The strip and the
+# notice stay on every workspace; the notice comes up above the active strip standing where it
+# rises, with no taskbar entry; "확인" gives the keyboard back to the window that had it, or to
+# the open dialog; after an alarm "종료" and SIGTERM end the program within 0.5 s.
+# Usage: desktops_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
+binary=$1
+sound=$2
+shots=${3:-}
+here=$(dirname "$0")
+source "$here/lib.sh"
+start_sound_server
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
+within() { awk -v d="$1" -v limit="$2" 'BEGIN { exit !(d <= limit) }'; } # seconds, limit
+
+wm_session=
+wm_pid=
+start_window_manager() { # name, command...
+    local dir=$work/$1
+    shift
+    # Settings, caches and session bus of its own: nothing of a desktop on this machine is read
+    # or written.
+    mkdir -p "$dir/config" "$dir/cache" "$dir/data" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    rm -f "$dir/bus"
+    XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache XDG_DATA_HOME=$dir/data \
+        XDG_RUNTIME_DIR=$dir/runtime GSETTINGS_BACKEND=memory \
+        dbus-run-session -- sh -c 'echo $$ >"$0/pid"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$0/bus"
+            exec "$@"' "$dir" "$@" >"$dir/log" 2>&1 &
+    wm_session=$!
+    pids+=("$wm_session")
+    # Managing windows once it has two workspaces at our asking.
+    for _ in $(seq 100); do
+        if wmctrl -m >/dev/null 2>&1; then
+            wmctrl -n 2 2>/dev/null
+            [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = \
+                "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = 2" ] && break
+        fi
+        sleep 0.1
+    done
+    wm_pid=$(cat "$dir/pid")
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus")
+    [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = 2" ]
+}
+
+end_desktop() { # the window manager, its session bus, the X server
+    kill "$wm_pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$wm_session" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm_session" "$xvfb" 2>/dev/null
+    wait "$wm_session" "$xvfb" 2>/dev/null
+    unset DBUS_SESSION_BUS_ADDRESS
+}
+
+workspace() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
+switch_to() { # workspace number, from 0
+    wmctrl -s "$1"
+    for _ in $(seq 20); do
+        [ "$(workspace)" = "$1" ] && break
+        sleep 0.1
+    done
+    sleep 0.3
+}
+on_every_workspace() { # window id, as the window manager records it
+    for _ in $(seq 20); do
+        [ "$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null)" = \
+            "_NET_WM_DESKTOP(CARDINAL) = 4294967295" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The window manager's stacking, bottom to top, holds the second window above the first.
+stacked_above() { # upper, lower
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' |
+        awk -v up="$(printf '0x%x' "$1")" -v low="$(printf '0x%x' "$2")" \
+            '$1 == low { l = NR } $1 == up { u = NR } END { exit !(l && u > l) }'
+}
+pixel() { # x y: "RRGGBB" of the screen there
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' |
+        tr -d '#'
+}
+# What the screen shows: a compositing window manager keeps the windows of other workspaces
+# mapped and merely leaves them undrawn, a moment after the switch.
+drawn() { # x y colours (a pattern of RRGGBB)
+    for _ in $(seq 20); do
+        grep -qxE "$3" <<<"$(pixel "$1" "$2")" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+strip_drawn() { drawn 20 700 C0C0C0; } # its light grey corner
+notice_drawn() { drawn 100 732 'FFFF00|FFFFFF'; } # its blinking ground, where the strip ends
+editor_undrawn() { # its white ground gone
+    local x y w h colour
+    read -r x y w h < <(client "$editor")
+    for _ in $(seq 20); do
+        colour=$(pixel $((x + w / 2)) $((y + h / 2)))
+        [ -n "$colour" ] && [ "$colour" != FFFFFF ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+has_keyboard() { # window id, within a second
+    for _ in $(seq 10); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "the keyboard is with $(xdotool getwindowfocus 2>/dev/null), not $1"
+    return 1
+}
+no_taskbar_entry() { # window id
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+activate_strip() { # a click on "Timer", which never drags: a window manager's move started by
+    # a click can outlive the click and take the keys
+    local x y _w _h
+    read -r x y _w _h < <(geometry)
+    press $((x + 150)) $((y + 25))
+}
+
+strip_menu() { # which item of the strip's menu, opened from the keyboard with its first item
+    # chosen: a menu by the screen's bottom edge opens upwards, away from where a mouse would
+    # look for its items
+    activate_strip
+    xdotool key shift+F10
+    sleep 0.4
+    for _ in $(seq $(($1 - 1))); do xdotool key Down; done
+    chosen=$(now)
+    xdotool key Return
+}
+
+countdown_of_five_seconds() {
+    strip_menu 1
+    dialog=$(wait_for_window "타이머 시간 선택") || return 1
+    sleep 0.3
+    read -r dialog_x dialog_y _ _ < <(client "$dialog")
+    press_in_dialog 148 360 # "+5초"
+    xdotool mousemove $((dialog_x + 216)) $((dialog_y + 408)) click 1 # "타이머 시작"
+    gone "$dialog"
+}
+
+wait_for_notice() { # after a countdown of five seconds
+    for _ in 1 2 3; do
+        wait_for_window "메시지 창" && return 0
+    done
+    return 1
+}
+
+confirm() { # notice id: "확인"
+    local x y _w _h
+    read -r x y _w _h < <(client "$1")
+    press $((x + 3 + 232 + 24)) $((y + 3 + 8 + 16))
+}
+
+wait_for_end() { # since: sets ended, the seconds from then until the program has ended
+    while kill -0 "$timer_pid" 2>/dev/null && within "$(since "$(now)" "$1")" 5; do
+        sleep 0.02
+    done
+    ended=$(since "$(now)" "$1")
+}
+
+desktop() { # name, window manager command...
+    local wm=$1 notice
+    shift
+    start_display 1280x800 nowm
+    xvfb=${pids[-1]}
+    check "$wm: starts, with two workspaces" start_window_manager "$wm" "$@" ||
+        { cat "$work/$wm/log"; end_desktop; return; }
+    /usr/bin/python3 "$here/panel.py" 0 >"$work/editor.out" 2>"$work/editor.log" &
+    pids+=($!)
+    for _ in $(seq 50); do
+        [ -s "$work/editor.out" ] && break
+        sleep 0.1
+    done
+    editor=$(head -1 "$work/editor.out")
+
+    # The strip stands where the notice will rise, in the bottom left corner: rows 726 to 734
+    # are the notice's top, under the strip's bottom.
+    printf '[Data]\r\nMainX=20\r\nMainY=700\r\nMsgWindowPosition=0\r\n' >"$settings"
+    start_timer || { end_desktop; return; }
+    check "$wm: the strip is on every workspace" on_every_workspace "$window"
+    switch_to 1
+    check "$wm: the editor stays behind on the first workspace" editor_undrawn
+    check "$wm: the strip is in sight on the second workspace" strip_drawn
+    shot "$wm-strip-on-workspace-2"
+
+    # The cook starts a countdown there, and the strip is the active window at time-up.
+    check "$wm: a countdown starts" countdown_of_five_seconds
+    check "$wm: the strip is on every workspace again once the dialog is closed" \
+        on_every_workspace "$window"
+    activate_strip
+    check "$wm: the strip is the active window" test "$(xdotool getactivewindow)" = "$window"
+    notice=$(wait_for_notice)
+    check "$wm: the notice opens" test -n "$notice"
+    [ -n "$notice" ] || { end_desktop; return; }
+    sleep 0.6 # its slide
+    check "$wm: the notice is stacked above the active strip" stacked_above "$notice" "$window"
+    check "$wm: the strip does not cover the notice ($(pixel 100 732) at 100,732)" notice_drawn
+    check "$wm: the notice has no taskbar or pager entry" no_taskbar_entry "$notice"
+    check "$wm: the notice is on every workspace" on_every_workspace "$notice"
+    shot "$wm-notice-over-strip"
+    switch_to 0
+    shot "$wm-back-on-workspace-1"
+    check "$wm: on the first workspace the notice is in sight" notice_drawn
+    check "$wm: and the strip" strip_drawn
+
+    # The cook goes back to typing before confirming.
+    xdotool windowactivate --sync "$editor" 2>/dev/null
+    check "$wm: the editor has the keyboard" has_keyboard "$editor"
+    confirm "$notice"
+    check "$wm: \"확인\" closes the notice" gone "$notice"
+    check "$wm: the keyboard goes back to the editor" has_keyboard "$editor"
+
+    strip_menu 4 # "종료"
+    wait_for_end "$chosen"
+    check "$wm: after the alarm \"종료\" ends the program within 0.5 s ($ended s)" \
+        within "$ended" 0.5
+
+    # A dialog is open at time-up; closing the notice gives the dialog the keyboard, never the
+    # strip the dialog blocks.
+    start_timer || { end_desktop; return; }
+    check "$wm: a second countdown starts" countdown_of_five_seconds
+    strip_menu 2 # "옵션..."
+    options=$(wait_for_window "옵션...")
+    check "$wm: the options dialog opens" test -n "$options"
+    notice=$(wait_for_notice)
+    check "$wm: the notice opens over the dialog" test -n "$notice"
+    [ -n "$notice" ] || { end_desktop; return; }
+    sleep 0.6
+    confirm "$notice"
+    check "$wm: \"확인\" closes the notice" gone "$notice"
+    check "$wm: the keyboard goes to the options dialog" has_keyboard "$options"
+    xdotool key Escape
+    check "$wm: Esc closes the dialog" gone "$options"
+
+    term_sent=$(now)
+    kill -TERM "$timer_pid"
+    wait_for_end "$term_sent"
+    check "$wm: after the alarm SIGTERM ends the program within 0.5 s ($ended s)" \
+        within "$ended" 0.5
+    end_desktop
+}
+
+desktop kwin kwin_x11
+desktop mutter mutter --x11 --replace --sm-disable
+desktop xfwm4 xfwm4 --replace
+
+finish
