@@ -118,6 +118,7 @@ menu_item() { # how many items down the strip's menu
 # A bottom panel that reserves the given rows of the screen (none: no panel), and a plain window
 # that takes the keyboard, as the cook's editor would; sets editor, its id.
 start_panel() { # rows
+    rm -f "$work/panel.out" # an earlier display's, which the new one's start could be taken for
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/panel.py" "$1" >"$work/panel.out" \
         2>"$work/panel.log" &
     pids+=($!)
