@@ -11,7 +11,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "${1:-build}"
 seconds=${SECONDS_PER_RUN:-60}
 functions=${FUNCTIONS:-25}
 repainter=$build/bench/bench-repainter
-readtime=$build/tests/tivoro-readtime
 need "$build/tivoro-timer" "$build/timedone.wav" "$repainter"
 command -v valgrind >/dev/null && command -v callgrind_control >/dev/null \
     || { echo "valgrind (callgrind) is needed" >&2; exit 1; }
@@ -31,7 +30,7 @@ slow_window_of() { # pid [title]
 
 read -ra launcher < <(grind ours)
 launch_timer ours 20 200
-ours=$started
+ours=$timer_pid
 launcher=()
 read -ra command < <(grind repainter)
 "${command[@]}" "$repainter" >"$work/repainter.log" 2>&1 &
@@ -54,19 +53,13 @@ sleep 2
 xdotool mousemove $((dialog_x + 216)) $((dialog_y + 408)) click 1
 sleep 6 # the dialog's closing and the first redraws settle
 
-strip_time() { # the strip's digits as a person sees them, when the reader is built
-    [ -x "$readtime" ] || { echo "unread"; return; }
-    import -window root -crop 174x35+20+200 +repage "$work/strip.png" 2>/dev/null
-    "$readtime" "$work/strip.png" | sed "s/^display=\(.....\) label=.*/\1/"
-}
-
 callgrind_control -z "$ours" >/dev/null
 callgrind_control -z "$repainting" >/dev/null
-before=$(strip_time)
+before=$(strip_time 20 200)
 sleep "$seconds"
 callgrind_control -d "$ours" >/dev/null
 callgrind_control -d "$repainting" >/dev/null
-after=$(strip_time)
+after=$(strip_time 20 200)
 
 total() { # dump: its instructions
     awk '/^(summary|totals):/ { print $2; exit }' "$1"

@@ -14,7 +14,6 @@ seconds=${SECONDS_PER_RUN:-60}
 label=$build/bench/bench-minimal-text
 ticker=$build/bench/bench-ticker
 repainter=$build/bench/bench-repainter
-readtime=$build/tests/tivoro-readtime
 need "$build/tivoro-timer" "$build/timedone.wav" "$label" "$ticker" "$repainter"
 [ -z "${BEFORE:-}" ] || need "$BEFORE/tivoro-timer" "$BEFORE/timedone.wav"
 start_bench_display
@@ -34,18 +33,18 @@ bare() { # name program
 }
 
 launch_timer idle 20 20
-watch idle "$started"
+watch idle "$timer_pid"
 launch_timer stopped 20 80
-watch stopped "$started"
+watch stopped "$timer_pid"
 launch_timer closed 20 140
-watch closed "$started"
+watch closed "$timer_pid"
 launch_timer counting 20 200
-watch counting "$started"
+watch counting "$timer_pid"
 if [ -n "${BEFORE:-}" ]; then
-    build=$BEFORE launch_timer before-idle 20 260
-    watch before-idle "$started"
-    build=$BEFORE launch_timer before-counting 20 320
-    watch before-counting "$started"
+    binary=$BEFORE/tivoro-timer sound=$BEFORE/timedone.wav launch_timer before-idle 20 260
+    watch before-idle "$timer_pid"
+    binary=$BEFORE/tivoro-timer sound=$BEFORE/timedone.wav launch_timer before-counting 20 320
+    watch before-counting "$timer_pid"
 fi
 bare label "$label"
 bare ticker "$ticker"
@@ -79,11 +78,6 @@ if xdotool search --onlyvisible --pid "${pid_of[closed]}" --name . 2>/dev/null \
     exit 1
 fi
 
-strip_time() { # x y: the strip's digits as a person sees them, when the reader is built
-    [ -x "$readtime" ] || { echo "unread"; return; }
-    import -window root -crop "174x35+$1+$2" +repage "$work/strip.png" 2>/dev/null
-    "$readtime" "$work/strip.png" | sed "s/^display=\(.....\) label=.*/\1/"
-}
 sleep 2 # the dialogs' closing and the first redraws settle
 before=$(strip_time 20 200)
 

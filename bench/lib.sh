@@ -1,21 +1,14 @@
-# Shared by the benchmarks: sourced, never run. A private Xvfb with openbox, processes ended by
-# id on the way out, and the summary figures every benchmark prints.
-# Sourced with the build folder: absolute, or relative to the current folder or the source tree.
+# Shared by the benchmarks: sourced, never run, with the build folder: absolute, or relative to
+# the current folder or the source tree. The set-up, the display and the start of the program are
+# the drivers' library's (tests/support/program.sh); here are the figures every benchmark prints.
 set -euo pipefail
 build=$1
 [ -d "$build" ] || build=$(dirname "$(dirname "${BASH_SOURCE[0]}")")/$build
 build=$(cd "$build" && pwd)
-
-work=$(mktemp -d)
-pids=()
-finish() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/program.sh"
+# launch_timer NAME X Y copies these.
+binary=$build/tivoro-timer
+sound=$build/timedone.wav
 
 need() { # files that must exist
     local file
@@ -24,12 +17,19 @@ need() { # files that must exist
     done
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/desktop.sh"
 start_bench_display() {
     start_display
     export QT_QPA_PLATFORM=xcb
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
+}
+
+# The strip's digits as a person sees them, when the reader is built.
+strip_time() { # x y: the strip's corner
+    local reader=$build/tests/tivoro-readtime
+    [ -x "$reader" ] || { echo "unread"; return; }
+    import -window root -crop "174x35+$1+$2" +repage "$work/strip.png" 2>/dev/null
+    "$reader" "$work/strip.png" | sed "s/^display=\(.....\) label=.*/\1/"
 }
 
 stats() { # numbers on stdin; prints "median min max n"
@@ -41,19 +41,6 @@ stats() { # numbers on stdin; prints "median min max n"
 
 field() { # file key: every value of key=value in the file, one a line
     awk -v key="$2" '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' "$1"
-}
-
-# The timer in a folder of its own, started from elsewhere; its strip at x y through the settings
-# file. Sets started (the process id); with launcher (an array) set, runs under that command.
-launcher=()
-launch_timer() { # name x y
-    local folder=$work/$1
-    mkdir -p "$folder"
-    cp "$build/tivoro-timer" "$build/timedone.wav" "$folder/"
-    printf '[Data]\r\nMainX=%d\r\nMainY=%d\r\n' "$2" "$3" >"$folder/TivoroTimer.ini"
-    (cd / && exec "${launcher[@]}" "$folder/tivoro-timer" >"$work/$1.log" 2>&1) &
-    started=$!
-    pids+=("$started")
 }
 
 # CPU time in ns summed over the process's threads, and their wakeups: each time a thread went to

@@ -23,7 +23,7 @@ end_load() {
 one_run() { # normal | busy | stall; prints the seconds from the click to the notice
     local condition=$1 timer stall= result status=0
     launch_timer "run-$condition" 200 100
-    timer=$started
+    timer=$timer_pid
     window_of "$timer" >/dev/null || { echo "the strip did not appear" >&2; return 1; }
     sleep 0.3
     open_time_dialog "$timer" 200 100 || return 1

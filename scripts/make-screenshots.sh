@@ -8,13 +8,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 1
 binary=$build/tivoro-timer
 sound=$build/timedone.wav
-shots=
 out=$root/docs/screenshots
 for file in "$binary" "$sound"; do
     [ -e "$file" ] || { echo "$file is missing: build the program first"; exit 1; }
 done
 READTIME=$build/tests/tivoro-readtime
-source "$root/tests/x11/lib.sh"
+source "$root/tests/x11/lib.sh" "$binary" "$sound"
 mkdir -p "$out"
 
 screen_width=1024
@@ -23,20 +22,6 @@ margin=12
 start_display "${screen_width}x${screen_height}"
 # A calm desktop behind the windows, which shows in the margins.
 display -window root -size "${screen_width}x${screen_height}" xc:'#c9d3dc' 2>/dev/null
-
-client() { # window id; prints the client area's "x y width height" on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
-}
-
-framed() { # window id; prints "x y width height" with the window manager's frame around it
-    local x y w h left right top bottom
-    read -r x y w h < <(client "$1")
-    IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.*= //p')
-    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0}))" \
-        "$((h + ${top:-0} + ${bottom:-0}))"
-}
 
 capture() { # file to write; prints nothing
     import -window root "$1" 2>/dev/null
@@ -86,7 +71,7 @@ press_in_dialog 340 360 # "+30초"
 xdotool mousemove $((dx + 216)) $((dy + 450)) # the pointer out of the picture
 sleep 0.3
 capture "$work/dialog.png"
-save "$work/dialog.png" dialog "$(framed "$dialog")"
+save "$work/dialog.png" dialog "$(frame "$dialog")"
 press_in_dialog 216 408 # "타이머 시작"
 sleep 1.5
 
@@ -115,16 +100,13 @@ xdotool key Down Down Return
 options=$(wait_for_window "옵션...") || { echo "the options dialog did not open"; exit 1; }
 sleep 0.3
 capture "$work/options.png"
-save "$work/options.png" options "$(framed "$options")"
+save "$work/options.png" options "$(frame "$options")"
 xdotool windowactivate --sync "$options" key Escape 2>/dev/null
 sleep 0.3
 
 # Five seconds, then the notice in its corner, taken on its yellow half of the blink.
 start_five_seconds || { echo "could not start a countdown"; exit 1; }
-notice=
-for _ in 1 2 3; do
-    notice=$(wait_for_window "메시지 창") && break
-done
+notice=$(wait_for_notice)
 [ -n "$notice" ] || { echo "the notice did not open"; exit 1; }
 sleep 0.6 # the slide
 read -r nx ny nw nh < <(client "$notice")

@@ -4,7 +4,6 @@
 # Usage: search_path_test.sh <tivoro-timer binary> <planted library>
 binary=$1
 planted=$2
-source "$(dirname "$0")/support/checks.sh"
 source "$(dirname "$0")/support/program.sh"
 
 check "the search path has only absolute entries: [$(search_path "$binary")]" \

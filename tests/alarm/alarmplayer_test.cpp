@@ -1,5 +1,5 @@
 #include "alarm/alarmplayer.h"
-#include "support/soundrecorder.h"
+#include "support/recordingsounddevice.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,6 @@ while [ -e "/tmp/.X11-unix/X$free_display" ] || [ -e "/tmp/.X$free_display-lock"
     free_display=$((free_display + 1))
 done
 
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 
 # Each case: a name, the words its one line must hold, then the environment.
 refused() {

@@ -6,14 +6,8 @@
 binary=$1
 source "$(dirname "$0")/../support/program.sh"
 
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-now() { date +%s.%N; }
 less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; } # a < b, as decimals
-since() { awk -v a="$(now)" -v s="$1" 'BEGIN { printf "%.3f", a - s }'; } # seconds
+seconds_since() { awk -v a="$(now)" -v s="$1" 'BEGIN { printf "%.3f", a - s }'; }
 
 # What stands at the settings file's place: its kind, mode and bytes, or where it leads.
 state() {
@@ -50,11 +44,11 @@ ended() {
     local sent
     sent=$(now)
     kill "-$signal" "$pid"
-    while kill -0 "$pid" 2>/dev/null && less "$(since "$sent")" 5; do
+    while kill -0 "$pid" 2>/dev/null && less "$(seconds_since "$sent")" 5; do
         sleep 0.02
     done
     local took
-    took=$(since "$sent")
+    took=$(seconds_since "$sent")
     if kill -0 "$pid" 2>/dev/null; then
         fail "$name: still running 5 s after SIG$signal"
         kill -KILL "$pid"

@@ -433,6 +433,10 @@ TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnceWhenTheUserEnded)
         }
         QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    // The session's quit would end every event loop that a later test of this process starts
+    // (a modal dialog's); one turn of the application's own loop takes it back.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST_F(MainTimerFixture, PositionOffEveryScreenIsBroughtIntoView)

@@ -10,11 +10,6 @@ if [ "$(id -u)" != 0 ]; then
     exit 77
 fi
 
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 
 chmod 755 "$work"

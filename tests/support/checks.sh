@@ -1,4 +1,5 @@
-# Shared by the scripts that check installed files: sourced, never run.
+# The tally of checks, shared by the scripts that check installed files and, through
+# program.sh, by those that drive the program: sourced, never run.
 set -uo pipefail
 passes=0
 failures=0
@@ -10,11 +11,16 @@ check() { # description, then a command that must succeed
         passes=$((passes + 1))
         echo "ok: $what"
     else
-        failures=$((failures + 1))
-        echo "FAILED: $what"
+        fail "$what"
     fi
 }
 
+fail() { # what failed, as the script itself found it
+    failures=$((failures + 1))
+    echo "FAILED: $*"
+}
+
+# The tally; its status is the script's verdict.
 finish() {
     echo "$passes passed, $failures failed"
     [ "$failures" -eq 0 ]

@@ -1,7 +1,7 @@
-# Shared by the X stages (tests/x11/lib.sh) and the benchmarks (bench/lib.sh): sourced, never
-# run. A private Xvfb with openbox, a sound server with a null sink, the program's windows found
-# by process and title, and the time dialog opened from the strip's menu. The sourcing script
-# has set work (a scratch folder) and pids (what to end on the way out).
+# Part of the drivers' library (program.sh), which sources it: a private Xvfb with openbox, a
+# sound server with a null sink, the program's windows found by process and title, and the time
+# dialog opened from the strip's menu. Uses the library's work (a scratch folder) and pids (what
+# to end on the way out).
 
 start_display() { # [screen size, default 1280x800] [nowm: no window manager]
     # A display number of our own, chosen by the server.

@@ -4,9 +4,6 @@
 # the keyboard go back to the strip, Tab reaches Stop and Space stops, and long times are read
 # whole.
 # Usage: accessibility_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 start_sound_server

@@ -2,15 +2,10 @@
 # The alarm as a cook hears it: a private PulseAudio with a null sink, whose monitor is recorded
 # and measured, while the real program counts down 5 s chosen through its menu and dialog.
 # Usage: alarm_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 : "${READTIME:?READTIME must name the tivoro-readtime tool}"
 start_display
 
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
 # True when $1 - $2 lies within [$3, $4] seconds.
 between() { awk -v d="$(since "$1" "$2")" -v lo="$3" -v hi="$4" 'BEGIN { exit !(d >= lo && d <= hi) }'; }
 
@@ -56,7 +51,6 @@ seconds_to_end() { # time sent: prints the seconds from then until the program e
     while kill -0 "$timer_pid" 2>/dev/null && between "$(now)" "$1" 0 5; do sleep 0.02; done
     since "$(now)" "$1"
 }
-within_half_second() { awk -v s="$1" 'BEGIN { exit !(s <= 0.5) }'; }
 
 streams() { wc -l <"$work/streams"; }
 wait_for_stream() { # number, seconds: true once the stream of that number has started
@@ -140,7 +134,7 @@ xdotool key Down Down Down Down
 quit_sent=$(now)
 xdotool key Return
 took=$(seconds_to_end "$quit_sent")
-check "종료 after an alarm ends the program in under 0.5 s ($took s)" within_half_second "$took"
+check "종료 after an alarm ends the program in under 0.5 s ($took s)" at_most "$took" 0.5
 
 # A chosen sound whose open never returns (a pipe nobody writes) silences no alarm, and the end
 # does not wait for it.
@@ -162,7 +156,7 @@ done
 term_sent=$(now)
 kill -TERM "$timer_pid"
 took=$(seconds_to_end "$term_sent")
-check "SIGTERM ends it in under 0.5 s ($took s)" within_half_second "$took"
+check "SIGTERM ends it in under 0.5 s ($took s)" at_most "$took" 0.5
 
 # No sound server at all: time-up is silent, and the program goes on as before.
 stop_pulse

@@ -5,16 +5,8 @@
 # rises, with no taskbar entry; "확인" gives the keyboard back to the window that had it, or to
 # the open dialog; after an alarm "종료" and SIGTERM end the program within 0.5 s.
 # Usage: desktops_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
-here=$(dirname "$0")
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 start_sound_server
-
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
-within() { awk -v d="$1" -v limit="$2" 'BEGIN { exit !(d <= limit) }'; } # seconds, limit
 
 wm_session=
 wm_pid=
@@ -148,13 +140,6 @@ countdown_of_five_seconds() {
     gone "$dialog"
 }
 
-wait_for_notice() { # after a countdown of five seconds
-    for _ in 1 2 3; do
-        wait_for_window "메시지 창" && return 0
-    done
-    return 1
-}
-
 confirm() { # notice id: "확인"
     local x y _w _h
     read -r x y _w _h < <(client "$1")
@@ -162,7 +147,7 @@ confirm() { # notice id: "확인"
 }
 
 wait_for_end() { # since: sets ended, the seconds from then until the program has ended
-    while kill -0 "$timer_pid" 2>/dev/null && within "$(since "$(now)" "$1")" 5; do
+    while kill -0 "$timer_pid" 2>/dev/null && at_most "$(since "$(now)" "$1")" 5; do
         sleep 0.02
     done
     ended=$(since "$(now)" "$1")
@@ -175,13 +160,7 @@ desktop() { # name, window manager command...
     xvfb=${pids[-1]}
     check "$wm: starts, with two workspaces" start_window_manager "$wm" "$@" ||
         { cat "$work/$wm/log"; end_desktop; return; }
-    /usr/bin/python3 "$here/panel.py" 0 >"$work/editor.out" 2>"$work/editor.log" &
-    pids+=($!)
-    for _ in $(seq 50); do
-        [ -s "$work/editor.out" ] && break
-        sleep 0.1
-    done
-    editor=$(head -1 "$work/editor.out")
+    start_panel 0 # the editor alone
 
     # The strip stands where the notice will rise, in the bottom left corner: rows 726 to 734
     # are the notice's top, under the strip's bottom.
@@ -223,7 +202,7 @@ desktop() { # name, window manager command...
     strip_menu 4 # "종료"
     wait_for_end "$chosen"
     check "$wm: after the alarm \"종료\" ends the program within 0.5 s ($ended s)" \
-        within "$ended" 0.5
+        at_most "$ended" 0.5
 
     # A dialog is open at time-up; closing the notice gives the dialog the keyboard, never the
     # strip the dialog blocks.
@@ -246,7 +225,7 @@ desktop() { # name, window manager command...
     kill -TERM "$timer_pid"
     wait_for_end "$term_sent"
     check "$wm: after the alarm SIGTERM ends the program within 0.5 s ($ended s)" \
-        within "$ended" 0.5
+        at_most "$ended" 0.5
     end_desktop
 }
 

@@ -2,9 +2,6 @@
 # The options dialog and the About box under a real X server and window manager, opened from
 # the strip's menu and driven as a user would.
 # Usage: dialogs_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # The program's end when the desktop goes away under it: the settings must still reach the file.
 # Usage: hardening_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 
 new_display() { # remembers its X server, which start_display puts before openbox

@@ -2,9 +2,6 @@
 # The strip's menu from the keyboard: once the strip has the focus, the Menu key and Shift+F10
 # open it at the strip's bottom left, wherever the pointer is.
 # Usage: keyboard_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 

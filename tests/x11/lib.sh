@@ -1,51 +1,20 @@
-# Shared by the X stages: sourced, never run. Starts a private Xvfb and openbox, puts the real
-# program in a folder of its own and gives the checks and the user's gestures.
-# The sourcing script sets: binary, sound, shots (may be empty).
-set -uo pipefail
-
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
-
-# The program and its sound in a folder of their own, where its settings file will be.
-mkdir "$work/app"
-cp "$binary" "$work/app/tivoro-timer"
-cp "$sound" "$work/app/timedone.wav"
-settings=$work/app/TivoroTimer.ini
-timer_pid=
+# Shared by the X stages: sourced, never run, with the stage's arguments: the program, its alarm
+# sound and a folder for screenshots (may be empty). The set-up and the start of the program are
+# the drivers' library's (tests/support/program.sh); here are the checks of a stage and the
+# user's gestures.
+binary=$1
+sound=$2
+shots=${3:-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program.sh"
 window=
 
-launch_timer() {
-    # Started from another folder (timer_cwd, else /): the program must find its files beside
-    # itself.
-    (cd "${timer_cwd:-/}" && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/timer.log" 2>&1) &
-    timer_pid=$!
-    pids+=("$timer_pid")
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        kill -0 "$timer_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    [ -n "$window" ]
-}
-
-start_timer() {
+start_timer() { # the program in $work/app; sets timer_pid and window, its strip's id
     # The X server here now and then refuses one client connection; only a start that died of
     # that alone is tried again.
     local attempt
     for attempt in 1 2 3; do
-        if launch_timer; then
+        launch_timer
+        if window=$(window_of "$timer_pid"); then
             cat "$work/timer.log" >>"$work/timer-all.log"
             sleep 0.3
             return 0
@@ -105,6 +74,14 @@ wait_for_window() { # title; prints the id of a visible window of the program wi
     window_of "$timer_pid" "$1"
 }
 
+wait_for_notice() { # prints the time-up notice's id once it shows; allows a countdown of five
+    # seconds and more
+    for _ in 1 2 3; do
+        wait_for_window "메시지 창" && return 0
+    done
+    return 1
+}
+
 client() { # window id; prints the client area's "x y width height" on the screen
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
@@ -138,6 +115,21 @@ menu_item() { # how many items down the strip's menu
     xdotool key Return
 }
 
+# A bottom panel that reserves the given rows of the screen (none: no panel), and a plain window
+# that takes the keyboard, as the cook's editor would; sets editor, its id.
+start_panel() { # rows
+    rm -f "$work/panel.out" # an earlier display's, which the new one's start could be taken for
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/panel.py" "$1" >"$work/panel.out" \
+        2>"$work/panel.log" &
+    pids+=($!)
+    for _ in $(seq 50); do
+        [ -s "$work/panel.out" ] && break
+        sleep 0.1
+    done
+    editor=$(head -1 "$work/panel.out")
+    [ -n "$editor" ]
+}
+
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null; return 0; }
 
 open_dialog() { # right-click the strip, pick "타이머 설정"; sets dialog, dx, dy (client origin)
@@ -153,6 +145,8 @@ start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이
     xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
     started=$(date +%s.%N)
 }
+
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; } # window id
 
 gone() { # window id: true once it is no longer shown
     for _ in $(seq 30); do

@@ -3,13 +3,9 @@
 # does). The program must stay reachable: showing the strip again, as its taskbar entry does,
 # brings the dialog back with it.
 # Usage: minimise_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # What the dialogs tell the window manager: close and move only, and the window type.
 hints() { xprop -id "$1" _MOTIF_WM_HINTS _NET_WM_WINDOW_TYPE _NET_WM_STATE; }
 

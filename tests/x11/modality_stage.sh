@@ -3,22 +3,9 @@
 # its "확인" closes it, while the strip stays blocked. Then the notice and the keyboard, and the
 # About box where no window manager runs.
 # Usage: modality_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 
-wait_for_notice() { # prints its id once it has slid in; allows five seconds and a little
-    local id
-    for _ in 1 2 3; do
-        id=$(wait_for_window "메시지 창") && break
-    done
-    [ -n "$id" ] || return 1
-    sleep 0.5
-    echo "$id"
-}
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 program_windows() { xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | wc -l; }
 
 start_timer || exit 1
@@ -39,6 +26,7 @@ for what in "타이머 설정" "옵션..." "프로그램 정보" "알림"; do
     notice=$(wait_for_notice)
     check "$what: a notice rises at time-up" test -n "$notice"
     [ -n "$notice" ] || break
+    sleep 0.5 # the slide
     shot "notice-under-$what"
     read -r x y _ _ < <(geometry "$notice")
     # Up and aside, clear of the dialogs: a click on the blocked strip raises the dialog in front.
@@ -75,6 +63,7 @@ for key in Return space; do
     notice=$(wait_for_notice)
     check "$key: a notice rises" test -n "$notice"
     [ -n "$notice" ] || break
+    sleep 0.5 # the slide
     check "$key: it takes no keyboard as it appears" test "$(xdotool getwindowfocus)" != "$notice"
     read -r x y _ _ < <(geometry "$notice")
     press $((x + 150)) $((y + 60))

@@ -3,22 +3,11 @@
 # shrinks the work area: it rises in the chosen corner, leaves the keyboard where it was, and
 # "확인" closes it. Time-up is reached through the menu and the time selection dialog.
 # Usage: notice_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
-here=$(dirname "$0")
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
 start_display 1280x800
 
-# The panel takes the bottom 40 rows; its helper prints the editor's window id when mapped.
-/usr/bin/python3 "$here/panel.py" 40 >"$work/panel.out" 2>"$work/panel.log" &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -s "$work/panel.out" ] && break
-    sleep 0.1
-done
-editor=$(head -1 "$work/panel.out")
-[ -n "$editor" ] || { echo "the panel did not start"; cat "$work/panel.log"; exit 1; }
+# The panel takes the bottom 40 rows.
+start_panel 40 || { echo "the panel did not start"; cat "$work/panel.log"; exit 1; }
 work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4; }
 for _ in $(seq 50); do
     [ "$(work_area)" = "0 0 1280 760" ] && break
@@ -35,10 +24,7 @@ for corner in 0 1; do
     xdotool windowactivate --sync "$editor" 2>/dev/null
     check "corner $corner: the editor has the keyboard" test "$(xdotool getwindowfocus)" = "$editor"
 
-    notice=
-    for _ in 1 2 3; do # five seconds and a little
-        notice=$(wait_for_window "메시지 창") && break
-    done
+    notice=$(wait_for_notice)
     check "corner $corner: a notice opens at time-up" test -n "$notice"
     [ -n "$notice" ] || break
     sleep 0.5 # the slide

@@ -2,9 +2,6 @@
 # Choosing a time as a cook would: the strip's menu, the time selection dialog, the countdown.
 # Usage: select_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
 # READTIME names the tool that reads the strip's times off a screenshot.
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 : "${READTIME:?READTIME must name the tivoro-readtime tool}"
 start_display

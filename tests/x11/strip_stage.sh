@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # The main strip under a real X server and window manager, driven as a user would.
 # Usage: strip_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
-binary=$1
-sound=$2
-shots=${3:-}
 source "$(dirname "$0")/lib.sh"
 start_display
 
@@ -25,8 +22,8 @@ iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Ico
 check "minimise hides the strip" iconic
 xdotool windowactivate "$window" 2>/dev/null || xdotool windowmap "$window"
 sleep 0.5
-shown() { ! iconic && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
-check "restoring shows it again" shown
+restored() { ! iconic && shown "$window"; }
+check "restoring shows it again" restored
 check "restoring brings it back at the same place" test "$(geometry)" = "350 180 174 35"
 shot restored
 

@@ -1,7 +1,7 @@
 // The error a save throws reaches the user through the error display.
 #include "app/cmain.h"
 #include "app/errordisplay.h"
-#include "settingsfixture.h"
+#include "settings/settingsfixture.h"
 #include "support/messageboxrecorder.h"
 
 #include <gtest/gtest.h>
