@@ -133,7 +133,16 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           GState)
     , m_ticks(m_engine,
           {
-              .arm = [this](int64_t msFromNow) { Timer1->start(int(msFromNow)); },
+              .arm =
+                  [this](int64_t msFromNow) {
+                      Timer1->setSingleShot(true);
+                      Timer1->start(int(msFromNow));
+                  },
+              .repeat =
+                  [this] {
+                      Timer1->setSingleShot(false);
+                      Timer1->start(int(TickSchedule::intervalMs));
+                  },
               .disarm = [this] { Timer1->stop(); },
           })
 {
@@ -203,7 +212,7 @@ void TFormMainTimer::buildLayout()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(int(TickSchedule::intervalMs));
-    // Armed for one tick at a time, and only while a tick has work (m_ticks).
+    // Runs only while a tick has work, armed on the phase by m_ticks.
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
 
