@@ -118,8 +118,15 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
                   [this](int32_t seconds) {
                       digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
                   },
-              .drawColonCell
-              = [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
+              .drawColonCell =
+                  [this](bool colon) {
+                      // Held, so that the blink reaches the screen in the tick's own pass of
+                      // the event loop.
+                      TCanvas &canvas = ImageTimer->canvas();
+                      canvas.hold();
+                      DrawTimeChar(canvas, 2, colon ? ':' : ' ');
+                      canvas.refresh();
+                  },
               .playAlarm = [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
               .openNotification = [this] { (new TFormMsg(this))->show(); },
               .armDeadline =
