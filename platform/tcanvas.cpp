@@ -139,7 +139,8 @@ void TCanvas::draw(int x, int y, const QImage &drawn)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPointF(x, y), drawn);
     }
-    m_pieceCount = 0;
+    if (m_memory)
+        m_memory->pieceCount = 0;
     changed |= TImage::changedArea(before, picture.copy(toRect(target)))
                    .translated(target.left, target.top);
     if (m_holding)
@@ -174,7 +175,8 @@ void TCanvas::pictureChanged()
 void TCanvas::forget()
 {
     m_copies.clear();
-    m_pieceCount = 0;
+    if (m_memory)
+        m_memory->pieceCount = 0;
     m_touched = Box();
 }
 
@@ -186,6 +188,8 @@ Box TCanvas::applyCopies()
     Box changed {};
     if (m_copies.empty())
         return changed;
+    if (!m_memory)
+        m_memory = std::make_unique<Memory>();
     QImage &picture = m_image.m_picture;
     m_target = picture.bits();
     m_targetBytesPerLine = picture.bytesPerLine();
@@ -211,8 +215,8 @@ TCanvas::Box TCanvas::place(const Copy &copy, const Box &area)
     // What no piece tells is compared pixel by pixel.
     Boxes unknown;
     unknown.add(area);
-    for (int index = 0; index < m_pieceCount; ++index) {
-        const Piece &piece = m_pieces[index];
+    for (int index = 0; index < m_memory->pieceCount; ++index) {
+        const Piece &piece = m_memory->pieces[index];
         if (!intersects(piece.area, area))
             continue;
         const Box cell = intersection(piece.area, area);
@@ -227,10 +231,10 @@ TCanvas::Box TCanvas::place(const Copy &copy, const Box &area)
         changed = unite(changed, copyCell(copy, unknown.box[part], nullptr));
 
     // The copy now shows over the whole area; what is left of the pieces it covers stays known.
-    Piece *const pieces = m_scratch;
+    Piece *const pieces = m_memory->scratch;
     int count = 0;
-    for (int index = 0; index < m_pieceCount; ++index) {
-        const Piece &piece = m_pieces[index];
+    for (int index = 0; index < m_memory->pieceCount; ++index) {
+        const Piece &piece = m_memory->pieces[index];
         if (!intersects(piece.area, area)) {
             pieces[count++] = piece;
             continue;
@@ -242,8 +246,8 @@ TCanvas::Box TCanvas::place(const Copy &copy, const Box &area)
     pieces[count++] = { area, copy.origin, copy.key };
     // Forgetting the oldest pieces only costs comparisons where they showed.
     const int first = std::max(0, count - maxPieces);
-    m_pieceCount = count - first;
-    std::copy(pieces + first, pieces + count, m_pieces);
+    m_memory->pieceCount = count - first;
+    std::copy(pieces + first, pieces + count, m_memory->pieces);
     return changed;
 }
 
@@ -264,7 +268,7 @@ TCanvas::Box TCanvas::copyCell(const Copy &copy, const Box &cell, const Piece *s
             ^ quint64(drawnAt.x() * 31 + drawnAt.y() + size.width() * 977 + size.height() * 7919);
         const unsigned home = unsigned(mix >> 40);
         for (int probe = 0; probe < changeProbes; ++probe) {
-            Change &candidate = m_changes[(home + unsigned(probe)) % changeSlots];
+            Change &candidate = m_memory->changes[(home + unsigned(probe)) % changeSlots];
             if (candidate.drawnKey != copy.key || candidate.shownKey != shown->key
                 || candidate.shownAt != shownAt || candidate.drawnAt != drawnAt
                 || candidate.size != size)
@@ -292,7 +296,7 @@ TCanvas::Box TCanvas::copyCell(const Copy &copy, const Box &cell, const Piece *s
                                      : Box { changed.left + cell.left, changed.top + cell.top,
                                            changed.right + cell.left, changed.bottom + cell.top };
         }
-        slot = &m_changes[(home + m_nextEvicted++ % changeProbes) % changeSlots];
+        slot = &m_memory->changes[(home + m_memory->nextEvicted++ % changeProbes) % changeSlots];
     }
     Box changed { size.width(), size.height(), -1, -1 };
     quint64 rows = 0;

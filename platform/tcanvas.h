@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class TImage;
@@ -87,11 +88,16 @@ private:
     Box m_bounds {};
     bool m_holding = false;
     std::vector<Copy> m_copies; // held, not yet on the picture
-    Piece m_pieces[maxPieces];
-    int m_pieceCount = 0;
-    Piece m_scratch[maxPieces * 4 + 1]; // the pieces while a copy cuts them
-    Change m_changes[changeSlots] {};
-    unsigned m_nextEvicted = 0;
+    // What the canvas knows, made at its first copy: most images (a glyph store, a dialog's
+    // picture) are never drawn on.
+    struct Memory {
+        Piece pieces[maxPieces];
+        int pieceCount = 0;
+        Piece scratch[maxPieces * 4 + 1]; // the pieces while a copy cuts them
+        Change changes[changeSlots] {};
+        unsigned nextEvicted = 0;
+    };
+    std::unique_ptr<Memory> m_memory;
     uchar *m_target = nullptr; // the picture's pixels while copies are put on it
     qsizetype m_targetBytesPerLine = 0;
     Box m_touched {}; // where drawings that were not copies changed the picture during a hold
