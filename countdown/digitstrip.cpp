@@ -50,17 +50,25 @@ const QString &nameOfGlyph(int index)
     return names[index];
 }
 
+// The glyphs found last, each kept while it stays the owner's child under its name.
+std::array<QPointer<const TImage>, glyphCount> found;
+
 // The glyph named for the character among owner's children. A tick draws up to six glyphs, so
-// each is looked up by its name once and kept while it stays the owner's child of that name.
+// each is looked up by its name once, and again only when that glyph is renamed.
 const TImage *findGlyph(const QWidget *owner, int index)
 {
-    static std::array<QPointer<const TImage>, glyphCount> found;
-    const QString &name = nameOfGlyph(index);
     const TImage *glyph = found[size_t(index)];
-    if (glyph && glyph->parent() == owner && glyph->objectName() == name)
+    if (glyph && glyph->parent() == owner)
         return glyph;
-    glyph = owner->findChild<const TImage *>(name, Qt::FindDirectChildrenOnly);
+    glyph = owner->findChild<const TImage *>(nameOfGlyph(index), Qt::FindDirectChildrenOnly);
     found[size_t(index)] = glyph;
+    if (glyph) {
+        // A rename may also give the name to another image: look all of them up again.
+        QObject::connect(glyph, &QObject::objectNameChanged, glyph, [] {
+            for (auto &kept : found)
+                kept = nullptr;
+        });
+    }
     return glyph;
 }
 
@@ -107,6 +115,8 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
         image->setGeometry(place.left, 72, int(picture.width() / devicePixelRatio), glyphs::height);
         image->setPicture(picture);
         image->hide(); // a store of pictures, never shown itself
+        // Beneath the strip's controls, so that repainting them never walks past the store.
+        image->lower();
     }
 }
 

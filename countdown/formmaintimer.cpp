@@ -118,8 +118,15 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
                   [this](int32_t seconds) {
                       digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
                   },
-              .drawColonCell
-              = [this](bool colon) { DrawTimeChar(ImageTimer->canvas(), 2, colon ? ':' : ' '); },
+              .drawColonCell =
+                  [this](bool colon) {
+                      // Held, so that the blink reaches the screen in the tick's own pass of
+                      // the event loop.
+                      TCanvas &canvas = ImageTimer->canvas();
+                      canvas.hold();
+                      DrawTimeChar(canvas, 2, colon ? ':' : ' ');
+                      canvas.refresh();
+                  },
               .playAlarm = [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
               .openNotification = [this] { (new TFormMsg(this))->show(); },
               .armDeadline =
@@ -133,7 +140,16 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
           GState)
     , m_ticks(m_engine,
           {
-              .arm = [this](int64_t msFromNow) { Timer1->start(int(msFromNow)); },
+              .arm =
+                  [this](int64_t msFromNow) {
+                      Timer1->setSingleShot(true);
+                      Timer1->start(int(msFromNow));
+                  },
+              .repeat =
+                  [this] {
+                      Timer1->setSingleShot(false);
+                      Timer1->start(int(TickSchedule::intervalMs));
+                  },
               .disarm = [this] { Timer1->stop(); },
           })
 {
@@ -203,7 +219,7 @@ void TFormMainTimer::buildLayout()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(int(TickSchedule::intervalMs));
-    // Armed for one tick at a time, and only while a tick has work (m_ticks).
+    // Runs only while a tick has work, armed on the phase by m_ticks.
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 
-// A one-shot timer of the owner's.
+// A timer of the owner's: armed for one shot, or repeating every interval from now on, as a
+// precise timer does: a shot that comes late keeps the phase unless a whole interval was missed.
 struct TickTimer {
     std::function<void(int64_t msFromNow)> arm;
+    std::function<void()> repeat;
     std::function<void()> disarm;
 };
 
@@ -35,6 +37,9 @@ private:
     // How many tick moments have passed since the phase was fixed.
     int64_t momentsPassed(int64_t now) const;
     void armNext(int64_t now);
+    // Keeps the tick coming on the phase at the least cost: a repeating timer is left alone
+    // while it keeps the phase, since arming one costs more than the tick's own work.
+    void keepTicking(int64_t now, int64_t missed);
 
     CountdownEngine &m_engine;
     TickTimer m_timer;
@@ -43,4 +48,5 @@ private:
     // The moment of the last tick, heard or counted as passed.
     int64_t m_lastTick = 0;
     bool m_armed = false;
+    bool m_repeating = false;
 };

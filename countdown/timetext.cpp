@@ -4,6 +4,13 @@
 
 std::string FormatTimeText(int32_t seconds)
 {
+    // A counting strip formats a time every second; only a negative count needs the sign.
+    if (seconds >= 0) {
+        const int minutes = int(seconds / 60 % 100), rest = int(seconds % 60);
+        const char text[] = { char('0' + minutes / 10), char('0' + minutes % 10), ':',
+            char('0' + rest / 10), char('0' + rest % 10) };
+        return std::string(text, sizeof text);
+    }
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>((seconds / 60) % 100),
         static_cast<int>(seconds % 60));

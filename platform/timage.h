@@ -2,71 +2,12 @@
 // whenever the picture changes, only where its pixels changed. Drawing goes through its canvas.
 #pragma once
 
+#include "platform/tcanvas.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
-
-#include <vector>
-
-class TImage;
-
-class TCanvas {
-public:
-    explicit TCanvas(TImage &image)
-        : m_image(image)
-    {
-    }
-    // Opaque, at the drawing's own size; the first drawing gives the image a picture of the
-    // control's size, at the pixel ratio of what is drawn so that it stays crisp. Only the
-    // pixels that came out different are repainted: a blinking colon or a ticking second then
-    // costs a small repaint, and drawing what is already there costs none.
-    void draw(int x, int y, const QImage &image);
-    void draw(int x, int y, const QPixmap &pixmap) { draw(x, y, pixmap.toImage()); }
-    // Drawings from hold to refresh are shown together, repainted only where the picture then
-    // differs from what it was at hold: tiles that overlap their neighbours' edges change those
-    // edges back and forth, which on their own would each cost a repaint.
-    void hold();
-    // Ends a hold; without one the image already shows what was drawn.
-    void refresh();
-
-private:
-    friend class TImage;
-    // A drawing copied pixel for pixel: where it lies on the picture, in the picture's pixels.
-    struct Copy {
-        QPoint origin;
-        QRect covered; // within the picture
-        QImage image;
-    };
-    // What the picture is known to show, bottom to top: each pixel that a layer covers shows
-    // the pixel of the topmost one covering it. Redrawing a picture where it already shows then
-    // costs no comparing of pixels.
-    struct Layer {
-        QPoint origin;
-        QRect covered;
-        qint64 key; // the drawn image's pixels: QImage::cacheKey
-    };
-    // How a cell of one drawing differs from the same cell of another, once compared: the
-    // drawings' pixels never change under their keys.
-    struct Change {
-        qint64 shownKey;
-        qint64 drawnKey;
-        QPoint shownAt; // the cell's place in each drawing
-        QPoint drawnAt;
-        QSize size;
-        QRect changed; // within the cell; empty when the two are the same there
-    };
-    void forget();
-    QRect applyCopies();
-    void repaint(const QRect &changed);
-
-    TImage &m_image;
-    bool m_holding = false;
-    std::vector<Copy> m_copies; // held, not yet on the picture
-    std::vector<Layer> m_layers;
-    std::vector<Change> m_changes;
-    QRect m_touched; // where drawings that were not copies changed the picture during a hold
-};
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -93,6 +34,7 @@ protected:
 private:
     friend class TCanvas;
     void pictureReplaced();
+    bool copyToWindowBuffer(const QRegion &region);
     QImage m_picture;
     TCanvas m_canvas { *this };
     std::function<QString()> m_spokenName;

@@ -231,6 +231,24 @@ TEST_P(DigitStripFixture, UnknownCharacterOrMissingGlyphDrawsNothing)
     EXPECT_EQ(shown(), before);
 }
 
+// The names stay the keys, also for a glyph drawn before: one renamed away draws nothing, and
+// the image that takes a name is drawn for its character.
+TEST_P(DigitStripFixture, GlyphsAreFoundByTheirNamesAsTheyAreNow)
+{
+    digitstrip::drawTimeText(&owner, display.canvas(), 5999); // 99:59
+    const QImage before = shown();
+    TImage *nine = owner.findChild<TImage *>(QStringLiteral("Image9"));
+    nine->setObjectName(QStringLiteral("Retired"));
+    digitstrip::drawTimeChar(&owner, display.canvas(), 0, '9');
+    EXPECT_EQ(shown(), before) << "no image is named for 9 now";
+
+    const QImage eight = glyph('8');
+    owner.findChild<TImage *>(QStringLiteral("Image8"))->setObjectName(QStringLiteral("Image9"));
+    digitstrip::drawTimeChar(&owner, display.canvas(), 4, '9');
+    expectColumns(shown(), 74, 96, '9', 0);
+    EXPECT_EQ(glyph('9'), eight);
+}
+
 TEST_P(DigitStripFixture, FirstDrawingGivesAnEmptyImageAPictureOfItsSize)
 {
     TImage fresh;

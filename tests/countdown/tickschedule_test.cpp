@@ -16,14 +16,14 @@ constexpr int64_t originMs = 7'000'000;
 
 // What the cook does, at a moment on the fake clock.
 struct Action {
-    enum Kind { Start, Stop, CloseNotice, Replay, ShowNotice } kind;
+    enum Kind { Start, Stop, CloseNotice, Replay, ShowNotice, Stall } kind;
     int64_t atMs; // after the window was made
     int32_t value = 0;
 };
 
 std::string describe(const Action &action)
 {
-    static const char *const names[] = { "start", "stop", "close", "replay", "show" };
+    static const char *const names[] = { "start", "stop", "close", "replay", "show", "stall" };
     return std::to_string(action.atMs) + " " + names[action.kind] + " "
         + std::to_string(action.value);
 }
@@ -79,6 +79,10 @@ public:
             m_settings.ShowMsgWindow = action.value != 0;
             wake();
             break;
+        case Action::Stall:
+            // The process stopped: what falls due meanwhile comes once, when it goes on.
+            m_stalledUntil = m_now + action.value;
+            break;
         }
     }
 
@@ -87,15 +91,22 @@ public:
         for (;;) {
             const bool deadlineFirst = m_deadline && (!m_tickAt || *m_deadline <= *m_tickAt);
             const std::optional<int64_t> next = deadlineFirst ? m_deadline : m_tickAt;
-            if (!next || *next > until)
+            if (!next || std::max(*next, m_stalledUntil) > until)
                 break;
-            m_now = *next;
+            m_now = std::max(*next, m_stalledUntil);
             if (deadlineFirst) {
                 m_deadline.reset();
                 m_engine.DeadlineReached();
             } else if (m_alwaysTicking) {
                 *m_tickAt += TickSchedule::intervalMs;
                 m_engine.Timer1Timer();
+            } else if (m_repeating) {
+                // A precise timer's next shot: on the phase, unless it fell a whole interval
+                // behind.
+                *m_tickAt += TickSchedule::intervalMs;
+                if (*m_tickAt < m_now)
+                    m_tickAt = m_now + TickSchedule::intervalMs;
+                m_schedule.tick();
             } else {
                 m_tickAt.reset();
                 m_schedule.tick();
@@ -115,6 +126,8 @@ private:
     bool m_alwaysTicking;
     int64_t m_now = originMs;
     std::optional<int64_t> m_tickAt;
+    bool m_repeating = false;
+    int64_t m_stalledUntil = 0;
     std::optional<int64_t> m_deadline;
     int m_notices = 0;
     std::vector<std::string> m_log;
@@ -141,8 +154,21 @@ private:
     TickSchedule m_schedule {
         m_engine,
         TickTimer {
-            .arm = [this](int64_t ms) { m_tickAt = m_now + ms; },
-            .disarm = [this] { m_tickAt.reset(); },
+            .arm =
+                [this](int64_t ms) {
+                    m_tickAt = m_now + ms;
+                    m_repeating = false;
+                },
+            .repeat =
+                [this] {
+                    m_tickAt = m_now + TickSchedule::intervalMs;
+                    m_repeating = true;
+                },
+            .disarm =
+                [this] {
+                    m_tickAt.reset();
+                    m_repeating = false;
+                },
         },
         [this] { return m_now; },
     };
@@ -267,5 +293,30 @@ TEST(TickSchedule, AStartAfterARestTicksOnThePhaseWithinHalfASecond)
         EXPECT_EQ(firstTick % TickSchedule::intervalMs, 0) << startAt;
         EXPECT_GT(firstTick, startAt);
         EXPECT_LE(firstTick - startAt, TickSchedule::intervalMs);
+    }
+}
+
+// After the process stood still, the tick comes once late and then on the phase again, every
+// half second, whether the timer had been armed once or was repeating.
+TEST(TickSchedule, AfterAStallTheTicksComeBackOnThePhase)
+{
+    for (const int64_t stall : { 700, 1'000, 2'345, 9'999 }) {
+        Strip strip(false);
+        const int64_t resumeAt = 10'123 + stall;
+        strip.run({ { Action::Start, 1'001, 60 }, { Action::Stall, 10'123, int32_t(stall) } },
+            resumeAt + 5'000);
+        std::vector<int64_t> after;
+        for (const std::string &entry : strip.log()) {
+            const int64_t at = std::stoll(entry) - originMs;
+            if (at > resumeAt)
+                after.push_back(at);
+        }
+        ASSERT_GE(after.size(), 9u) << stall;
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i] % TickSchedule::intervalMs, 0) << stall << " tick " << i;
+            if (i > 0) {
+                EXPECT_EQ(after[i] - after[i - 1], TickSchedule::intervalMs) << stall;
+            }
+        }
     }
 }

@@ -1,7 +1,9 @@
 #include "countdown/timetext.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <utility>
 
 TEST(FormatTimeText, MinutesWrapAtAHundred)
@@ -21,6 +23,22 @@ TEST(FormatTimeText, MinutesWrapAtAHundred)
     };
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(FormatTimeText(seconds), text) << seconds;
+}
+
+// Every count, negative ones and the extremes too, reads as the format string makes it.
+TEST(FormatTimeText, MatchesTheFormatStringForEveryCount)
+{
+    const auto byFormat = [](int32_t seconds) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", int((seconds / 60) % 100), int(seconds % 60));
+        return std::string(text);
+    };
+    for (int32_t seconds = -7300; seconds <= 7300; ++seconds)
+        ASSERT_EQ(FormatTimeText(seconds), byFormat(seconds)) << seconds;
+    for (const int32_t seconds :
+        { std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1,
+            std::numeric_limits<int32_t>::max(), 359'999, 360'000, 599'999 })
+        EXPECT_EQ(FormatTimeText(seconds), byFormat(seconds)) << seconds;
 }
 
 // The digits drop the hundreds of minutes; the words never do.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -209,7 +210,6 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
         }
         if (holding)
             continue;
-        log.painted = {};
         QApplication::processEvents();
         const QImage shown = image.picture().toImage();
         ASSERT_EQ(shown, expected) << "step " << step;
@@ -224,5 +224,60 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
             }
         }
         shownBefore = shown;
+        // What the next steps repaint, at once or once the event loop runs.
+        log.painted = {};
+    }
+}
+
+// What reaches the window's buffer, repaint after repaint and cell by cell, is what a painter
+// draws for a grab of the same window: the picture at the control's place and nothing around it.
+TEST(TImageOnScreen, TheWindowShowsWhatAPainterDraws)
+{
+    struct Case {
+        const char *what;
+        QImage picture; // a picture given whole, or none: the canvas makes one
+        QPoint at;
+    };
+    QImage translucent(30, 8, QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(qRgba(0, 0, 80, 80));
+    const Case cases[] = {
+        { "drawn through the canvas", {}, { 5, 5 } },
+        { "inside a panel", {}, { 1, 2 } },
+        { "a translucent picture, blended by a painter", translucent, { 5, 5 } },
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        window.resize(60, 20);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0, 120, 0));
+        window.setPalette(palette);
+        QWidget panel(&window);
+        panel.setGeometry(4, 3, 50, 14);
+        TImage image(&panel);
+        image.setGeometry(QRect(c.at, QSize(30, 8)));
+        if (!c.picture.isNull())
+            image.setPicture(QPixmap::fromImage(c.picture));
+        window.show();
+        QApplication::processEvents();
+        std::mt19937 random(7);
+        for (int step = 0; step < 40; ++step) {
+            const int x = std::uniform_int_distribution<int>(-4, 28)(random);
+            const bool held = step % 3 == 0;
+            if (held)
+                image.canvas().hold();
+            image.canvas().draw(
+                x, 0, tile(QColor::fromHsv(step * 9 % 360, 200, 200), { step % 10, step % 8 }));
+            if (held) {
+                image.canvas().draw(x + 7, 0, tile(Qt::darkGray, { 1, 1 }));
+                image.canvas().refresh();
+            }
+            QApplication::processEvents();
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage painted = window.grab().toImage();
+            ASSERT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                painted.convertToFormat(QImage::Format_RGB32))
+                << c.what << ", step " << step;
+        }
     }
 }
