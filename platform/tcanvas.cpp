@@ -47,6 +47,15 @@ Box unite(const Box &a, const Box &b)
         std::max(a.bottom, b.bottom) };
 }
 
+// A box within cell, on the picture; empty stays empty.
+Box placedAt(const Box &within, const Box &cell)
+{
+    if (within.isEmpty())
+        return {};
+    return { within.left + cell.left, within.top + cell.top, within.right + cell.left,
+        within.bottom + cell.top };
+}
+
 // Calls keep with the up to four boxes that make up from without cut.
 template<typename Keep> void subtract(const Box &from, const Box &cut, Keep &&keep)
 {
@@ -81,11 +90,6 @@ struct Boxes {
     // stays whole only costs comparisons.
     void remove(const Box &cut)
     {
-        if (count == 1 && cut.left <= box[0].left && cut.top <= box[0].top
-            && cut.right >= box[0].right && cut.bottom >= box[0].bottom) {
-            count = 0;
-            return;
-        }
         Boxes rest;
         bool fits = true;
         for (int i = 0; i < count && fits; ++i)
@@ -277,24 +281,17 @@ TCanvas::Box TCanvas::copyCell(const Copy &copy, const Box &cell, const Piece *s
             uchar *to = target + changed.left * bytesPerPixel;
             const uchar *from = source + changed.left * bytesPerPixel;
             const int width = changed.right - changed.left;
-            quint64 rows = candidate.rows;
-            // Edges a pixel or two wide are most of the rows a blinking colon changes.
-            if (width == 2) {
-                for (; rows; rows &= rows - 1) {
-                    const int y = std::countr_zero(rows);
+            for (quint64 rows = candidate.rows; rows; rows &= rows - 1) {
+                const int y = std::countr_zero(rows);
+                // Edges two pixels wide are most of the rows a blinking colon changes.
+                if (width == 2)
                     std::memcpy(to + y * m_targetBytesPerLine, from + y * copy.bytesPerLine, 8);
-                }
-            } else {
-                for (; rows; rows &= rows - 1) {
-                    const int y = std::countr_zero(rows);
+                else
                     copyPixels(to + y * m_targetBytesPerLine, from + y * copy.bytesPerLine, width);
-                }
             }
             for (int y = std::max(changed.top, 64); y < changed.bottom; ++y)
                 copyPixels(to + y * m_targetBytesPerLine, from + y * copy.bytesPerLine, width);
-            return changed.isEmpty() ? Box {}
-                                     : Box { changed.left + cell.left, changed.top + cell.top,
-                                           changed.right + cell.left, changed.bottom + cell.top };
+            return placedAt(changed, cell);
         }
         slot = &m_memory->changes[(home + m_memory->nextEvicted++ % changeProbes) % changeSlots];
     }
@@ -317,9 +314,7 @@ TCanvas::Box TCanvas::copyCell(const Copy &copy, const Box &cell, const Piece *s
     // Between two known drawings the same pixels differ every time.
     if (slot)
         *slot = { shown->key, copy.key, shownAt, drawnAt, size, changed, rows };
-    return changed.isEmpty() ? Box()
-                             : Box { changed.left + cell.left, changed.top + cell.top,
-                                   changed.right + cell.left, changed.bottom + cell.top };
+    return placedAt(changed, cell);
 }
 
 void TCanvas::repaint(const Box &box, bool now)
@@ -327,7 +322,7 @@ void TCanvas::repaint(const Box &box, bool now)
     if (box.isEmpty())
         return;
     const QRect changed = toRect(box);
-    const qreal ratio = m_image.m_picture.devicePixelRatio();
+    const qreal ratio = m_ratio;
     // Back to the widget's own coordinates, rounded outwards.
     const QRect area = ratio == 1 ? changed
                                   : QRectF(changed.x() / ratio, changed.y() / ratio,
