@@ -54,7 +54,7 @@ cp "$build/tests/libtivoro-planted-library.so" "$planted/libxcb.so.1"
 # Started by name from another folder, it keeps its settings beside the real executable.
 (cd "$planted" && HOME=$prefix QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tivoro-timer" >"$prefix/log" 2>&1) &
 pid=$!
-sleep 2
+within 100 catches_sigterm "$pid"
 kill -TERM "$pid"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 check "the launcher starts the program and a signal ends it" bash -c "! kill -0 $pid 2>/dev/null"

@@ -26,12 +26,40 @@ finish() {
     [ "$failures" -eq 0 ]
 }
 
+within() { # tenths of a second, then a command that must come to succeed
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+is_program() { # pid: the process has become the program; until the forked shell has exec'd
+    # it, the process is that shell, which holds the script's own handlers
+    local exe
+    exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+    exe=${exe% (deleted)}
+    [ "${exe##*/}" = tivoro-timer ]
+}
+
+catches_sigterm() { # [pid, default $pid]: the program's handler is in place once bit 15 of its
+    # SigCgt is set
+    local mask process=${1:-$pid}
+    is_program "$process" || return 1
+    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$process/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
+}
+
 # Every issue the AppStream validator finds, down to its pedantic hints; nothing when it finds
-# none.
+# none. AppStream before 1.0 (Debian 12's 0.16) does not know the developer element that 1.0 asks
+# for in place of developer_name, and only notes it as unknown.
 appstream_issues() { # appstreamcli's arguments
-    local report
+    local report known='^$'
     report=$(appstreamcli "$@" 2>&1) || { echo "$report"; return; }
-    grep -E '^ *[EWIP]: ' <<<"$report"
+    [[ "$(appstreamcli --version)" =~ version:\ 0\. ]] && known=': unknown-tag developer$'
+    grep -E '^ *[EWIP]: ' <<<"$report" | grep -Ev "$known"
 }
 
 search_path() { # binary: its RPATH and RUNPATH as written, entries apart by colons

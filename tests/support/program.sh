@@ -55,22 +55,6 @@ launch_timer() { # [name x y]
     pids+=("$timer_pid")
 }
 
-within() { # tenths of a second, then a command that must come to succeed
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
-catches_sigterm() { # the program's handler is in place once bit 15 of SigCgt is set
-    local mask
-    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
-    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
-}
-
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; } # later, earlier: seconds
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; } # a <= b, as decimals
