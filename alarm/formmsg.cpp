@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 bool BlinkOn = false;
@@ -101,12 +102,22 @@ TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, con
 }
 
 constexpr int slideMs = 200;
+// How long a notice waits for the window manager to move the keyboard before it goes anyway.
+constexpr int keyboardReturnMs = 500;
 
 QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TFormMsg") && object->isWidgetType())
         return new NotificationAccessible(static_cast<QWidget *>(object));
     return nullptr;
+}
+
+QWindow *ownWindow(WId id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto found = std::find_if(windows.begin(), windows.end(),
+        [id](const QWindow *window) { return window->handle() && window->winId() == id; });
+    return found == windows.end() ? nullptr : *found;
 }
 
 } // namespace
@@ -151,7 +162,8 @@ void TFormMsg::askForDesktopPlace()
     // A window manager may stack a window that came without the keyboard below the active one,
     // the strip among them.
     platform::raiseWhenShown(this);
-    platform::followOutsideWindows();
+    platform::followActiveWindows();
+    platform::whenActiveWindowChanges(this, [this](WId active) { keyboardMovedTo(active); });
 }
 
 void TFormMsg::buildLayout()
@@ -213,8 +225,17 @@ void TFormMsg::buildLayout()
 
 bool TFormMsg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress)
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
         takeKeyboard();
+        [[fallthrough]];
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        m_userTime = quint32(static_cast<QInputEvent *>(event)->timestamp());
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -271,6 +292,7 @@ void TFormMsg::dxButton1Click()
 
 void TFormMsg::keyPressEvent(QKeyEvent *event)
 {
+    m_userTime = quint32(event->timestamp());
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -285,36 +307,67 @@ void TFormMsg::keyPressEvent(QKeyEvent *event)
 
 void TFormMsg::closeEvent(QCloseEvent *event)
 {
-    returnKeyboard();
-    returnKeyboardOutside();
+    // The keyboard leaves first and the notice goes after it. A window manager gives the keyboard
+    // of a window that goes to a window of its own choosing, and xfwm4 and mutter choose the
+    // strip; asked only after the notice has gone, they may still be choosing, and win.
+    if (!m_returningKeyboard) {
+        m_returningKeyboard = true;
+        if (returnKeyboard()) {
+            // Should the window manager refuse, the notice goes all the same.
+            QTimer::singleShot(keyboardReturnMs, this, &QWidget::close);
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     event->accept();
 }
 
-void TFormMsg::returnKeyboard()
+void TFormMsg::changeEvent(QEvent *event)
 {
-    // Only a notice that holds the keyboard gives it away, and only to this program: a keyboard
-    // that came from another program is left to the window manager to hand back.
-    if (!isActiveWindow() || !m_keyboardWasOurs)
-        return;
-    // Once the notice is gone: a window manager gives the keyboard to a window of its own choice
-    // as a window goes, and xfwm4 chooses the strip that the dialog blocks.
-    QTimer::singleShot(0, qApp, [before = m_keyboardBefore] {
-        // Never to a window that a dialog blocks: the dialog in front takes it.
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->activateWindow();
-        else if (before && before->isVisible())
-            before->requestActivate();
-    });
+    QWidget::changeEvent(event);
+    // Where no window manager's word is followed, Qt's is taken.
+    if (event->type() == QEvent::ActivationChange && m_returningKeyboard && !m_keyboardTarget
+        && !isActiveWindow())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TFormMsg::returnKeyboardOutside()
+void TFormMsg::keyboardMovedTo(WId active)
 {
-    // Likewise after the notice is gone: xfwm4 would choose the strip over the program the
-    // cook was typing in.
-    const WId outside = platform::lastOutsideWindow();
-    if (isActiveWindow() && !m_keyboardWasOurs && outside)
-        QTimer::singleShot(0, qApp, [outside] { platform::askToActivate(outside); });
+    if (m_returningKeyboard && m_keyboardTarget && active == m_keyboardTarget)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool TFormMsg::returnKeyboard()
+{
+    // Only a notice that holds the keyboard gives it away; one that never had it leaves the
+    // keyboard where it is.
+    if (!isActiveWindow())
+        return false;
+    QWindow *ours = m_keyboardWasOurs ? m_keyboardBefore.data() : nullptr;
+    const std::optional<WId> before = platform::lastActiveBesides(winId());
+    if (before) {
+        ours = ownWindow(*before);
+        if (!ours) {
+            // The program the cook was typing in, which only the window manager can activate.
+            if (!*before)
+                return false;
+            m_keyboardTarget = *before;
+            platform::askToActivate(*before, m_userTime);
+            return true;
+        }
+    } else if (!m_keyboardWasOurs) {
+        return false;
+    }
+    // Never to a window that a dialog blocks: the dialog in front takes it.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        ours = modal->windowHandle();
+    if (!ours || !ours->isVisible())
+        return false;
+    if (before)
+        m_keyboardTarget = ours->winId();
+    ours->requestActivate();
+    return true;
 }
 
 void TFormMsg::FormClose()

@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -44,11 +45,12 @@ private:
     // Where the window manager is to keep the window: on top, on every workspace, out of the
     // taskbar; and which other program's window it is to give the keyboard back to.
     void askForDesktopPlace();
-    // Gives the keyboard back to the window of this program that had it before the notice took
-    // it, or to the dialog now open in front of that window.
-    void returnKeyboard();
-    // The same for a window of another program, which only the window manager can activate.
-    void returnKeyboardOutside();
+    // Asks for the keyboard to go back, before the notice goes: to the window of this program
+    // that had it before the notice took it, to the dialog now open in front of that window, or
+    // to the other program's window. False when the notice has nothing to give back.
+    bool returnKeyboard();
+    // Closes once the window manager has made the window the keyboard goes to active.
+    void keyboardMovedTo(WId active);
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);
@@ -66,4 +68,11 @@ private:
     // The window that last had the keyboard before this one, and whether it was one of ours.
     QPointer<QWindow> m_keyboardBefore;
     bool m_keyboardWasOurs = false;
+    // The time of the cook's last key or click in the notice, on the window system's clock.
+    quint32 m_userTime = 0;
+    // The window the window manager is to make active as the notice closes; 0 when only Qt
+    // can tell where the keyboard went.
+    WId m_keyboardTarget = 0;
+    // Closing waits for the keyboard to have left, once.
+    bool m_returningKeyboard = false;
 };

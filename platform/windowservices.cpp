@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -270,17 +271,33 @@ private:
 
 // Follows the window that the window manager makes active, to know the last one of another
 // program.
-class OutsideWindows : public QObject {
+// What the window manager says, not what Qt makes of it: Qt tells a window's loss of the
+// keyboard only after 400 ms without its return, so a switch to another program and straight
+// back is never seen.
+class ActiveWindows : public QObject {
 public:
-    explicit OutsideWindows(xcb_connection_t *connection)
+    explicit ActiveWindows(xcb_connection_t *connection)
         : QObject(qApp)
         , m_connection(connection)
     {
+        m_clock.start();
         look();
         new RootPropertyWatch(this, connection, "_NET_ACTIVE_WINDOW", [this] { look(); });
     }
 
-    WId last() const { return m_last; }
+    std::optional<WId> lastBesides(WId window) const
+    {
+        for (auto turn = m_turns.rbegin(); turn != m_turns.rend(); ++turn) {
+            if (turn->window == window)
+                continue;
+            // xfwm4 makes none active for a moment between two windows.
+            const auto next = turn.base();
+            if (!turn->window && next != m_turns.end() && next->since - turn->since < momentMs)
+                continue;
+            return turn->window;
+        }
+        return std::nullopt;
+    }
 
 private:
     void look()
@@ -293,20 +310,37 @@ private:
             return;
         const WId active
             = *static_cast<const xcb_window_t *>(::xcb_get_property_value(reply.get()));
-        const QWindowList ours = QGuiApplication::allWindows();
-        // None active is kept too: a desktop that shows no window of another program, or one
-        // that is not an X11 program, which only the desktop itself can give the keyboard back.
-        if (std::none_of(ours.begin(), ours.end(), [active](const QWindow *window) {
-                return window->handle() && window->winId() == active;
-            }))
-            m_last = active;
+        if (!m_turns.empty() && m_turns.back().window == active)
+            return;
+        m_turns.push_back({ active, m_clock.elapsed() });
+        if (m_turns.size() > keptTurns)
+            m_turns.erase(m_turns.begin());
+        std::erase_if(m_listeners, [](const Listener &listener) { return !listener.receiver; });
+        for (const Listener &listener : std::vector(m_listeners))
+            if (listener.receiver)
+                listener.onChange(active);
     }
 
+public:
+    struct Listener {
+        QPointer<QObject> receiver;
+        std::function<void(WId)> onChange;
+    };
+    std::vector<Listener> m_listeners;
+
+private:
+    static constexpr qint64 momentMs = 100;
+    static constexpr size_t keptTurns = 8;
+    struct Turn {
+        WId window;
+        qint64 since;
+    };
     xcb_connection_t *m_connection;
-    WId m_last = 0;
+    QElapsedTimer m_clock;
+    std::vector<Turn> m_turns;
 };
 
-QPointer<OutsideWindows> outsideWindows;
+QPointer<ActiveWindows> activeWindows;
 
 constexpr const char *placeKeeperName = "tivoroPlaceKeeper";
 
@@ -537,21 +571,30 @@ void raiseWhenShown(QWidget *window)
             window, connection, "_NET_CURRENT_DESKTOP", [window] { window->raise(); });
 }
 
-void followOutsideWindows()
+void followActiveWindows()
 {
-    if (!outsideWindows && xConnection())
-        outsideWindows = new OutsideWindows(xConnection());
+    if (!activeWindows && xConnection())
+        activeWindows = new ActiveWindows(xConnection());
 }
 
-WId lastOutsideWindow()
+std::optional<WId> lastActiveBesides(WId window)
 {
-    return outsideWindows ? outsideWindows->last() : 0;
+    return activeWindows ? activeWindows->lastBesides(window) : std::nullopt;
 }
 
-void askToActivate(WId window)
+bool whenActiveWindowChanges(QObject *receiver, std::function<void(WId)> onChange)
 {
-    // No time of the user's action at hand: the window manager takes its own last one.
-    askWindowManager(xcb_window_t(window), "_NET_ACTIVE_WINDOW", { fromApplication, 0, 0 });
+    if (!activeWindows)
+        return false;
+    activeWindows->m_listeners.push_back({ receiver, std::move(onChange) });
+    return true;
+}
+
+void askToActivate(WId window, quint32 userTime)
+{
+    // A window manager that keeps focus from being stolen refuses a request older than the
+    // active window's last input, and a request without a time is the oldest of all.
+    askWindowManager(xcb_window_t(window), "_NET_ACTIVE_WINDOW", { fromApplication, userTime, 0 });
 }
 
 QRect workArea()

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <qwindowdefs.h>
 
+#include <functional>
+#include <optional>
+
 class QMouseEvent;
 class QWidget;
 
@@ -33,16 +36,21 @@ void leaveOutOfTaskbar(QWidget *window);
 // after every switch of workspace, whatever stacking the window manager chose for it.
 void raiseWhenShown(QWidget *window);
 
-// Starts following which window of another program the window manager made active last.
-void followOutsideWindows();
+// Starts following which windows the window manager makes active, of this program or another.
+void followActiveWindows();
 
-// That window, once followed; 0 while none is known, or when the window manager last made none
-// active, as on a desktop where the keyboard was with a native Wayland program.
-WId lastOutsideWindow();
+// The window the window manager last made active other than the given one, once followed: 0
+// when it made none active then, as on a desktop where the keyboard was with a native Wayland
+// program; nothing when it is not known, as without an X11 window manager.
+std::optional<WId> lastActiveBesides(WId window);
+
+// Calls back with the window the window manager makes active each time that changes, for as
+// long as the receiver lives, once followed. False when nothing is followed.
+bool whenActiveWindowChanges(QObject *receiver, std::function<void(WId)> onChange);
 
 // Asks the window manager to make a window of any program active, as the user has just asked
-// for it.
-void askToActivate(WId window);
+// for it with the input event of that time (the X server's, as Qt's input events carry it).
+void askToActivate(WId window, quint32 userTime);
 
 // The primary screen's desktop area not covered by panels.
 QRect workArea();

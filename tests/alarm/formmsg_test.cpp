@@ -75,6 +75,16 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A notice that holds the keyboard goes once the keyboard has left it.
+    static bool gone(const QPointer<TFormMsg> &notice)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                freeClosed();
+                return notice.isNull();
+            },
+            1000);
+    }
     template<typename T> static T *child(const QWidget *notice, const char *name)
     {
         return notice->findChild<T *>(QString::fromLatin1(name));
@@ -506,8 +516,7 @@ TEST_F(NoticeFixture, AClickGivesTheKeyboardToItsButtonForEnterAndSpace)
             [&] { return QGuiApplication::focusWindow() == notice->windowHandle(); }, 1000))
             << key;
         QTest::keyClick(QGuiApplication::focusWindow(), key);
-        freeClosed();
-        EXPECT_TRUE(notice.isNull()) << key;
+        EXPECT_TRUE(gone(notice)) << key;
         EXPECT_FALSE(GState.MsgWindowOpen) << key;
     }
 }
@@ -568,8 +577,7 @@ protected:
         QPointer<TFormMsg> notice = openInPlace();
         ASSERT_TRUE(activate(notice)) << key;
         QTest::keyClick(QGuiApplication::focusWindow(), key);
-        freeClosed();
-        EXPECT_TRUE(notice.isNull()) << key;
+        EXPECT_TRUE(gone(notice)) << key;
         EXPECT_FALSE(GState.MsgWindowOpen) << key;
     }
 };
@@ -592,9 +600,50 @@ TEST_F(NoticeKeyboardFixture, TheKeyboardGoesToTheOpenDialogNotToTheWindowItBloc
     EXPECT_TRUE(hasKeyboard(&dialog));
 }
 
+// A window manager gives the keyboard of a window that goes to a window of its own choosing: the
+// notice must have handed it on before it goes, or the manager may choose the blocked strip.
+TEST_F(NoticeKeyboardFixture, TheKeyboardHasMovedOnBeforeTheNoticeGoes)
+{
+    struct KeyboardAtHide : QObject {
+        QWindow *seen = nullptr;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && !seen)
+                seen = QGuiApplication::focusWindow();
+            return false;
+        }
+    };
+    for (const bool withDialog : { false, true }) {
+        QDialog dialog(owner.get());
+        dialog.setWindowModality(Qt::WindowModal);
+        if (withDialog) {
+            dialog.show();
+            ASSERT_TRUE(activate(&dialog));
+        }
+        QPointer<TFormMsg> notice = openInPlace();
+        ASSERT_TRUE(activate(notice)) << withDialog;
+        KeyboardAtHide atHide;
+        notice->installEventFilter(&atHide);
+        QTest::keyClick(notice->windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(gone(notice)) << withDialog;
+        QWidget *expected = withDialog ? static_cast<QWidget *>(&dialog) : owner.get();
+        EXPECT_EQ(atHide.seen, expected->windowHandle()) << withDialog;
+    }
+}
+
+// Private Qt: no public call tells the program that another program took the keyboard. The call
+// was renamed after Qt 6.4.
+template<typename WindowSystem = QWindowSystemInterface> void keyboardToAnotherProgram()
+{
+    if constexpr (requires { WindowSystem::handleFocusWindowChanged(nullptr); })
+        WindowSystem::handleFocusWindowChanged(nullptr);
+    else
+        WindowSystem::handleWindowActivated(nullptr);
+}
+
 TEST_F(NoticeKeyboardFixture, AKeyboardThatCameFromAnotherProgramIsNotTakenForTheStrip)
 {
-    QWindowSystemInterface::handleWindowActivated(nullptr);
+    keyboardToAnotherProgram();
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 1000));
     closeWithKey(Qt::Key_Return);
     QTest::qWait(50);
@@ -628,7 +677,7 @@ TEST_F(StripFixture, ANoticeUnderAnyDialogOrBoxStillAnswers)
         const auto underTheDialog = [&] {
             reachTimeUp();
             ASSERT_EQ(notices().size(), 1) << c.what;
-            TFormMsg *notice = notices()[0];
+            QPointer<TFormMsg> notice = notices()[0];
             finishSlide(notice);
             QWindow *window = notice->windowHandle();
             const auto *blocker = QGuiApplicationPrivate::instance();
@@ -643,7 +692,7 @@ TEST_F(StripFixture, ANoticeUnderAnyDialogOrBoxStillAnswers)
             EXPECT_EQ(notice->pos() - before, QPoint(30, -20)) << c.what;
 
             QTest::mouseClick(window, Qt::LeftButton, {}, { 3 + 232 + 24, 3 + 8 + 16 });
-            freeClosed();
+            EXPECT_TRUE(gone(notice)) << c.what;
             EXPECT_TRUE(notices().isEmpty()) << c.what;
             EXPECT_FALSE(GState.MsgWindowOpen) << c.what;
             checked = true;
