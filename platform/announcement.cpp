@@ -2,6 +2,8 @@
 
 #include "platform/notificationaccessible.h"
 
+#include <QAccessible>
+
 namespace {
 
 QAccessibleInterface *announcementAccessible(const QString &className, QObject *object)
@@ -27,9 +29,16 @@ Announcement::Announcement(QWidget *parent)
 
 void Announcement::announce(const QString &words)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Said for the window the cook is in, which a reader listens to.
+    QAccessibleAnnouncementEvent event(window(), words);
+    QAccessible::updateAccessibility(&event);
+    setAccessibleName(words);
+#else
     // Readers speak a notification as it starts to show; setting the words stays silent on
     // the desktop's bridge, so the words go in first and the showing tells.
     hide();
     setAccessibleName(words);
     show();
+#endif
 }

@@ -1,6 +1,7 @@
 #include "countdown/countdownengine.h"
 #include "settings/gstate.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>

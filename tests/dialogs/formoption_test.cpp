@@ -364,7 +364,7 @@ TEST_F(OptionsDialog, LayoutFitsAndTabsFromOkThroughTheGroups)
     const char *const order[] = { "dxButton1", "dxButton3", "EditSoundFile", "dxButton2",
         "dxButton4", "CBReplaySound", "CBShowMsgWindow", "RBPos1" };
     dialog->activateWindow();
-    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(order[0]));
     for (const char *next : std::span(order).subspan(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

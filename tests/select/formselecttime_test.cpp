@@ -252,7 +252,7 @@ TEST_F(SelectTimeFixture, LayoutOfEveryControlAndTheTabOrder)
         "dxButton43", "dxButton44", "dxButton45", "dxButton1" };
     TFormSelectTime opened(window.get());
     opened.show();
-    QApplication::setActiveWindow(&opened);
+    opened.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&opened));
     for (const char *name : tabOrder) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -311,7 +311,7 @@ TEST_F(SelectTimeFixture, LeavingWithoutStartChangesNothing)
 TEST_F(SelectTimeFixture, KeyboardWalksAndPresses)
 {
     chooseThroughTheMenu([](TFormSelectTime &dialog) {
-        QApplication::setActiveWindow(&dialog);
+        dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "dxButton1");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // "30초"
@@ -395,9 +395,14 @@ TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTi
     EXPECT_EQ(QAccessible::queryAccessibleInterface(preview)->role(), QAccessible::Graphic);
     auto *told = dialog.findChild<QWidget *>(QStringLiteral("ChosenTime"));
     ASSERT_NE(told, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
     dialog.show(); // words are told only from a dialog on the screen
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    HeardNames reader(&dialog, QAccessible::Announcement);
+#else
+    // Before Qt 6.8 a hidden notification shows, named by the words.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
     HeardNames reader(told, QAccessible::ObjectShow);
+#endif
     const std::pair<const char *, const char *> steps[] = {
         { "3분 30초", "3분 30초" },
         { "+30초", "4분 0초" },

@@ -1,6 +1,6 @@
 // Listens as a screen reader would for one control changing its name, or for another kind of
-// announcement about it. Qt tells nobody unless a reader is active, so the listener marks one
-// as active for as long as it lives.
+// announcement about it (on Qt 6.8 and later, an announcement's words). Qt tells nobody unless a
+// reader is active, so the listener marks one as active for as long as it lives.
 #pragma once
 
 #include <QAccessible>
@@ -58,10 +58,17 @@ private:
     }
     static void hear(QAccessibleEvent *event)
     {
-        if (event->type() == listenedFor() && event->object() == watched()) {
-            QAccessibleInterface *face = event->accessibleInterface();
-            names().append(face ? face->text(QAccessible::Name) : QString());
-            descriptions().append(face ? face->text(QAccessible::Description) : QString());
+        if (event->type() != listenedFor() || event->object() != watched())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            names().append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+            descriptions().append(QString());
+            return;
         }
+#endif
+        QAccessibleInterface *face = event->accessibleInterface();
+        names().append(face ? face->text(QAccessible::Name) : QString());
+        descriptions().append(face ? face->text(QAccessible::Description) : QString());
     }
 };

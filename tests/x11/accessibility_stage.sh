@@ -15,9 +15,14 @@ check "the glyph store is not there, only the time display" \
 
 # "2시간" is read as two hours, where the digits show 20:00.
 open_dialog || exit 1
+reader 15 told "선택 시간 2시간 0분 0초" >"$work/told" 2>&1 &
+listener=$!
+pids+=("$listener")
+within 100 grep -q listening "$work/told"
 press_in_dialog 291 280 # "2시간"
 check "the preview reads two hours" reader 10 showing image "2시간 0분 0초"
-check "the time chosen is told" reader 10 showing notification "선택 시간 2시간 0분 0초"
+check "the time chosen is told" wait "$listener"
+grep -v listening "$work/told"
 xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
 gone "$dialog"
 

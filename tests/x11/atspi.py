@@ -5,7 +5,10 @@ prints what it saw last and fails.
 Usage: atspi.py <pid> <seconds> showing <role> <name>   an object of that role and name is shown
        atspi.py <pid> <seconds> focused <role> <name>   the keyboard is on that object
        atspi.py <pid> <seconds> describe <role> <name>  prints that object's description
-       atspi.py <pid> <seconds> count <role>            prints how many objects have that role"""
+       atspi.py <pid> <seconds> count <role>            prints how many objects have that role
+       atspi.py <pid> <seconds> told <words>            the words are told: announced (Qt 6.8
+                                                        on), or a notification by that name shows;
+                                                        prints "listening" once it listens"""
 import sys
 import time
 
@@ -35,8 +38,17 @@ def objects(node, depth=0):
         yield from objects(child, depth + 1)
 
 
+def role_of(role_name):
+    """The role by its constant, not its spoken name: at-spi2-core 2.56 says "button" for what
+    earlier releases called a "push button"."""
+    constant = getattr(pyatspi, 'ROLE_' + role_name.upper().replace(' ', '_'), None)
+    if constant is None:
+        raise SystemExit(f'unknown role {role_name}')
+    return constant
+
+
 def matches(node, want_role, want_name):
-    return node.getRoleName() == want_role and (want_name is None or node.name == want_name)
+    return node.getRole() == role_of(want_role) and (want_name is None or node.name == want_name)
 
 
 def look():
@@ -61,7 +73,41 @@ def look():
     raise SystemExit(f'unknown command {command}')
 
 
+def told(words):
+    """Listens for the words until the deadline, as Orca does: an announcement event, or a
+    notification of that name that shows."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def on_announcement(event):
+        heard.append(str(event.any_data))
+
+    def on_showing(event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                heard.append(event.source.name)
+        except Exception:  # gone again
+            pass
+
+    def check():
+        if words in heard or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    pyatspi.Registry.registerEventListener(on_announcement, 'object:announcement')
+    pyatspi.Registry.registerEventListener(on_showing, 'object:state-changed:showing')
+    print('listening', flush=True)
+    GLib.timeout_add(100, check)
+    pyatspi.Registry.start()
+    print(f'told "{words}"' if words in heard else f'heard: {heard or "nothing"}')
+    sys.exit(0 if words in heard else 1)
+
+
 deadline = time.monotonic() + seconds
+if command == 'told':
+    told(role)
 seen = ''
 while True:
     try:
