@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 
 TFormAbout::TFormAbout(QWidget *owner)
@@ -54,6 +55,20 @@ TFormAbout::TFormAbout(QWidget *owner)
 
     platform::makeLabel(this, "Label7", "삼 더하기 삼은 육. 삼 곱하기 삼은 구. 모든 것의 모든 것. ",
         palette().color(QPalette::WindowText), at(8, 176), baseFont());
+}
+
+void TFormAbout::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        FixedDialog::keyPressEvent(event);
+    }
 }
 
 QPixmap TFormAbout::picture(qreal ratio)

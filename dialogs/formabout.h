@@ -1,6 +1,6 @@
 // The About box: the program's name and version, why it exists, a picture and a last line.
-// It has no buttons; its close box or Esc closes it, as nothing else could where no window
-// manager draws that box.
+// It has no buttons; its close box closes it, and so do Return, Space and Esc, as nothing else
+// could where no window manager draws that box.
 #pragma once
 
 #include "platform/fixeddialog.h"
@@ -18,4 +18,7 @@ public:
 
     // The picture for a screen of that many pixels per pixel of the layout.
     static QPixmap picture(qreal ratio);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -139,6 +140,17 @@ void TFormOption::dxButton1Click()
         CMainObject.SaveSettings();
         reject();
     });
+}
+
+void TFormOption::keyPressEvent(QKeyEvent *event)
+{
+    // Return is Ok wherever the keyboard is; a push button that has it presses itself and never
+    // lets the key reach here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        dxButton1->click();
+        return;
+    }
+    FixedDialog::keyPressEvent(event);
 }
 
 void TFormOption::dxButton3Click()

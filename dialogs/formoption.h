@@ -36,6 +36,9 @@ public:
     const platform::OpenFileRequest OpenDialog1 { QString::fromUtf8("원하는 wav 파일을 고르세요."),
         QStringLiteral("*.wav"), QStringLiteral("wav") };
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildLayout();
     void setSoundFile(std::string path);

@@ -26,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+// Private Qt, for keyboardToAnotherProgram and isWindowBlocked below.
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -680,6 +681,7 @@ TEST_F(StripFixture, ANoticeUnderAnyDialogOrBoxStillAnswers)
             QPointer<TFormMsg> notice = notices()[0];
             finishSlide(notice);
             QWindow *window = notice->windowHandle();
+            // Private Qt: no public call tells whether a modal window blocks a window.
             const auto *blocker = QGuiApplicationPrivate::instance();
             EXPECT_TRUE(blocker->isWindowBlocked(strip->windowHandle())) << c.what;
             EXPECT_FALSE(blocker->isWindowBlocked(window)) << c.what;

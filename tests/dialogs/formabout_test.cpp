@@ -126,18 +126,21 @@ TEST(AboutBox, ShowsItsLinesAndPictureOnWhite)
     EXPECT_LT(shown.pixelColor(200, 168).lightness(), 200);
 }
 
-// Where no window manager draws a close box, Esc is the only way out.
-TEST(AboutBox, ClicksAndKeysLeaveItOpenButEscOrTheCloseBoxCloses)
+// Where no window manager draws a close box, the keyboard is the way out.
+TEST(AboutBox, ClicksAndOtherKeysLeaveItOpenButReturnSpaceEscOrTheCloseBoxClose)
 {
     TFormAbout about(nullptr);
     about.show();
     QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(300, 100));
     QTest::mouseClick(about.findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
-    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A })
+    for (const Qt::Key key : { Qt::Key_A, Qt::Key_Tab, Qt::Key_Down })
         QTest::keyClick(&about, key);
     EXPECT_TRUE(about.isVisible());
-    QTest::keyClick(&about, Qt::Key_Escape);
-    EXPECT_FALSE(about.isVisible());
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape }) {
+        about.show();
+        QTest::keyClick(&about, key);
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
 
     about.show();
     about.close();

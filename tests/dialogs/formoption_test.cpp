@@ -309,6 +309,35 @@ INSTANTIATE_TEST_SUITE_P(Dialog, DismissedDialog,
         Dismissal { "Escape", false, [](TFormOption &d) { QTest::keyClick(&d, Qt::Key_Escape); } }),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Return is Ok from every control but a push button, which Return presses instead.
+TEST_F(OptionsDialog, ReturnIsOkWhereverTheKeyboardIsButOnAPushButton)
+{
+    const struct {
+        const char *focused;
+        bool stored;
+        bool open;
+    } cases[] = {
+        { "CBReplaySound", true, false }, { "CBShowMsgWindow", true, false },
+        { "RBPos1", true, false }, { "RBPos2", true, false }, { "EditSoundFile", true, false },
+        { "dxButton1", true, false }, // Ok
+        { "dxButton3", false, false }, // Cancel
+        { "dxButton4", false, true }, // Clear
+    };
+    for (const auto &c : cases) {
+        GState.ReplaySound = false;
+        open();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::mouseClick(child<QCheckBox>("CBReplaySound"), Qt::LeftButton);
+        QWidget *focused = child<QWidget>(c.focused);
+        focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focused) << c.focused;
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(GState.ReplaySound, c.stored) << c.focused;
+        EXPECT_EQ(dialog->isVisible(), c.open) << c.focused;
+    }
+}
+
 TEST_F(OptionsDialog, ClearThenOkStoresTheDefaultSound)
 {
     writeSettings(handEdited);

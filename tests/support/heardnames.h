@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QStringList>
+// Private Qt: only the platform's accessibility marks a reader active; the public
+// QAccessible::setActive tells observers and leaves Qt silent.
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
