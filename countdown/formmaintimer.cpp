@@ -9,6 +9,7 @@
 #include "countdown/timetext.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
+#include "platform/announcement.h"
 #include "platform/controls.h"
 #include "platform/executablefolder.h"
 #include "platform/fonts.h"
@@ -198,6 +199,8 @@ void TFormMainTimer::buildLayout()
     // Reached by Tab; a click leaves the keyboard with the strip.
     dxButton1->setFocusPolicy(Qt::TabFocus);
     connect(dxButton1, &TdxButton::clicked, this, &TFormMainTimer::dxButton1Click);
+    m_told = new Announcement(this);
+    m_told->setObjectName(QStringLiteral("Told"));
 
     dxToolButton2 = new TdxToolButton(PanelBg);
     dxToolButton2->setObjectName(QStringLiteral("dxToolButton2"));
@@ -320,7 +323,9 @@ void TFormMainTimer::dxToolButton2Click()
 void TFormMainTimer::dxButton1Click()
 {
     if (IsCountdownRunning()) {
+        const int32_t left = m_engine.state().RemainSeconds;
         StopCountdown();
+        m_told->announce(QStringLiteral("타이머를 멈췄습니다. 남은 시간 ") + spoken(left));
         return;
     }
     ShowNotice("지금은 타이머가 동작중이 아닙니다. ^_^;\n\n타이머 동작중 멈출때만 사용합니다.",

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class Announcement;
 class QLabel;
 class QMenu;
 class QMouseEvent;
@@ -70,6 +71,8 @@ private:
     QTimer *Timer1 = nullptr;
     QTimer *m_deadline = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    // Tells a screen reader what a press did where the button cannot: the countdown stopped.
+    Announcement *m_told = nullptr;
 
     bool m_chooseFirstItem = false;
     // A right press on the time display drags when the mouse moves, else opens the menu.

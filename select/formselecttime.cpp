@@ -11,6 +11,8 @@
 #include "platform/timage.h"
 
 #include <QGroupBox>
+#include <QShowEvent>
+#include <QTimer>
 #include <map>
 
 TFormSelectTime::TFormSelectTime(QWidget *owner)
@@ -87,6 +89,14 @@ void TFormSelectTime::AddSelectTime(int32_t delta)
     PendingSeconds = adjustedSeconds(PendingSeconds, delta);
     DrawSelectTime();
     announceSelectTime();
+}
+
+void TFormSelectTime::showEvent(QShowEvent *event)
+{
+    FixedDialog::showEvent(event);
+    // After the dialog's own name and its focused button, the time it starts from.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &TFormSelectTime::announceSelectTime);
 }
 
 void TFormSelectTime::announceSelectTime()

@@ -29,6 +29,9 @@ public:
     TIVORO_DURATION_BUTTONS(TIVORO_DECLARE_HANDLER)
 #undef TIVORO_DECLARE_HANDLER
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildLayout();
     // Tells a screen reader the time just chosen, while the keyboard stays on the button.

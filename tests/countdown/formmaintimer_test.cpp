@@ -233,6 +233,25 @@ TEST_F(MainTimerFixture, StopFreezesARunningCountdownOtherwiseTellsTheUser)
     EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
+// The button's name is all a reader says of a press; the words after it say what it did.
+TEST_F(MainTimerFixture, StopTellsAScreenReaderThatTheCountdownStoppedAndAtWhatTime)
+{
+    TFormMainTimer &w = create();
+    w.show();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    HeardNames reader(&w, QAccessible::Announcement);
+#else
+    HeardNames reader(child<QWidget>("Told"), QAccessible::ObjectShow);
+#endif
+    w.StartCountdown(4000);
+    QTest::mouseClick(child<TdxButton>("dxButton1"), Qt::LeftButton);
+    EXPECT_FALSE(w.IsCountdownRunning());
+    // Pressed again with nothing counting, the box speaks for itself.
+    QTest::mouseClick(child<TdxButton>("dxButton1"), Qt::LeftButton);
+    EXPECT_EQ(reader.heard(),
+        QStringList { QStringLiteral("타이머를 멈췄습니다. 남은 시간 1시간 6분 40초") });
+}
+
 TEST_F(MainTimerFixture, TimeUpLeavesZeroAndStopThenTellsTheUser)
 {
     TFormMainTimer &w = create();

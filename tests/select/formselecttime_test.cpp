@@ -395,7 +395,6 @@ TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTi
     EXPECT_EQ(QAccessible::queryAccessibleInterface(preview)->role(), QAccessible::Graphic);
     auto *told = dialog.findChild<QWidget *>(QStringLiteral("ChosenTime"));
     ASSERT_NE(told, nullptr);
-    dialog.show(); // words are told only from a dialog on the screen
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     HeardNames reader(&dialog, QAccessible::Announcement);
 #else
@@ -403,6 +402,11 @@ TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTi
     EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
     HeardNames reader(told, QAccessible::ObjectShow);
 #endif
+    // Words are told only from a dialog on the screen: first the time it opens with.
+    dialog.show();
+    QStringList expected { QStringLiteral("선택 시간 0분 0초") };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.heard() == expected; }, 1000))
+        << reader.heard().join(u'|').toStdString();
     const std::pair<const char *, const char *> steps[] = {
         { "3분 30초", "3분 30초" },
         { "+30초", "4분 0초" },
@@ -411,7 +415,6 @@ TEST_F(SelectTimeFixture, EveryControlHasAnAccessibleNameAndThePreviewReadsItsTi
         { "2시간", "2시간 0분 0초" },
         { "100분", "1시간 40분 0초" },
     };
-    QStringList expected;
     for (const auto &[caption, spoken] : steps) {
         press(&dialog, caption);
         EXPECT_EQ(accessibleName(preview), QString::fromUtf8(spoken)) << caption;

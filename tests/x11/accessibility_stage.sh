@@ -13,16 +13,28 @@ check "the strip is on the accessibility bus" reader 20 showing frame "티보로
 check "the glyph store is not there, only the time display" \
     test "$(reader 5 count image)" = 1
 
-# "2시간" is read as two hours, where the digits show 20:00.
+listen_for() { # words that begin what is told; sets listener once it listens
+    reader 15 told "$1" >"$work/told" 2>&1 &
+    listener=$!
+    pids+=("$listener")
+    within 100 grep -q listening "$work/told"
+}
+heard() { # what the listener heard, once it has
+    wait "$listener"
+    local status=$?
+    grep -v listening "$work/told"
+    return "$status"
+}
+
+# Opening the time dialog tells the time it starts from; "2시간" is read as two hours, where the
+# digits show 20:00.
+listen_for "선택 시간 0분 0초"
 open_dialog || exit 1
-reader 15 told "선택 시간 2시간 0분 0초" >"$work/told" 2>&1 &
-listener=$!
-pids+=("$listener")
-within 100 grep -q listening "$work/told"
+check "the time dialog tells the time it opens with" heard
+listen_for "선택 시간 2시간 0분 0초"
 press_in_dialog 291 280 # "2시간"
 check "the preview reads two hours" reader 10 showing image "2시간 0분 0초"
-check "the time chosen is told" wait "$listener"
-grep -v listening "$work/told"
+check "the time chosen is told" heard
 xdotool mousemove $((dx + 216)) $((dy + 408)) click 1 # "타이머 시작"
 gone "$dialog"
 
@@ -41,8 +53,9 @@ check "the strip tells the time left and the start" tells_start
 check "the countdown runs" counting
 xdotool key Tab
 check "Tab reaches Stop" reader 10 focused "push button" Stop
+listen_for "타이머를 멈췄습니다. 남은 시간 1시간 59분 "
 xdotool key space
-sleep 0.5
+check "the stop is told, with the time left" heard
 check "Space on Stop stops the countdown" stopped
 
 # At time-up a notification appears, without taking the keyboard.

@@ -6,9 +6,9 @@ Usage: atspi.py <pid> <seconds> showing <role> <name>   an object of that role a
        atspi.py <pid> <seconds> focused <role> <name>   the keyboard is on that object
        atspi.py <pid> <seconds> describe <role> <name>  prints that object's description
        atspi.py <pid> <seconds> count <role>            prints how many objects have that role
-       atspi.py <pid> <seconds> told <words>            the words are told: announced (Qt 6.8
-                                                        on), or a notification by that name shows;
-                                                        prints "listening" once it listens"""
+       atspi.py <pid> <seconds> told <words>            words that begin so are told: announced
+                                                        (Qt 6.8 on), or a notification by that name
+                                                        shows; prints "listening" once it listens"""
 import sys
 import time
 
@@ -90,8 +90,11 @@ def told(words):
         except Exception:  # gone again
             pass
 
+    def said():
+        return any(text.startswith(words) for text in heard)
+
     def check():
-        if words in heard or time.monotonic() > deadline:
+        if said() or time.monotonic() > deadline:
             pyatspi.Registry.stop()
             return False
         return True
@@ -101,8 +104,8 @@ def told(words):
     print('listening', flush=True)
     GLib.timeout_add(100, check)
     pyatspi.Registry.start()
-    print(f'told "{words}"' if words in heard else f'heard: {heard or "nothing"}')
-    sys.exit(0 if words in heard else 1)
+    print(f'told: {heard}' if said() else f'heard: {heard or "nothing"}')
+    sys.exit(0 if said() else 1)
 
 
 deadline = time.monotonic() + seconds
