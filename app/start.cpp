@@ -5,6 +5,7 @@
 #include "app/errordisplay.h"
 #include "countdown/formmaintimer.h"
 #include "platform/messagebox.h"
+#include "platform/singlestrip.h"
 #include "platform/windowservices.h"
 
 #include <QApplication>
@@ -19,6 +20,10 @@ int startProgram(int argc, char *argv[], const StartSteps &steps)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     desktopStarted();
+    // The strip that runs comes back instead; this start ends before it has read or saved
+    // anything.
+    if (platform::bringBackRunningStrip())
+        return 0;
     if (steps.applicationMade)
         steps.applicationMade(app);
     runHandler([&app, &steps] {
@@ -30,6 +35,7 @@ int startProgram(int argc, char *argv[], const StartSteps &steps)
         FormMainTimer = window.get();
         platform::closeOnTerminationSignals(window.get());
         platform::setMessageBoxOwner(window.get());
+        platform::answerLaterStarts(window.get());
         saveSettingsAtEveryEnd(app, window.get());
         if (steps.windowMade)
             steps.windowMade(*window);

@@ -199,6 +199,8 @@ desktop() { # name, window manager command...
     check "$wm: \"확인\" closes the notice" gone "$notice"
     check "$wm: the keyboard goes back to the editor" has_keyboard "$editor"
 
+    one_strip "$wm"
+
     strip_menu 4 # "종료"
     wait_for_end "$chosen"
     check "$wm: after the alarm \"종료\" ends the program within 0.5 s ($ended s)" \

@@ -58,7 +58,8 @@ click_in "$options" $((360 + 44)) $((209 + 12)) # "Cancel"
 check "Cancel closes the options dialog" gone "$options"
 check "Cancel leaves the settings file alone" test "$(cat "$settings")" = "$before"
 
-# About: clicks and keys inside do nothing but Esc; the close box closes it too.
+# About: clicks and other keys inside do nothing, Return, Space and Esc close it; the close box
+# closes it too.
 menu_item 3
 about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open"; exit 1; }
 check "About box is 537x199" test "$(client "$about" | cut -d' ' -f3-)" = "537 199"
@@ -66,12 +67,15 @@ check "About box is centred with its frame" centred "$about" 1280 800
 shot about
 click_in "$about" 60 100
 click_in "$about" 300 120
-xdotool key Return space a
+xdotool key a Tab Down
 sleep 0.3
-check "clicks and keys leave the About box open" bash -c "xwininfo -id $about | grep -q IsViewable"
-xdotool key Escape
-check "Esc closes the About box" gone "$about"
-menu_item 3
+check "clicks and other keys leave the About box open" bash -c "xwininfo -id $about | grep -q IsViewable"
+for key in Return space Escape; do
+    xdotool key "$key"
+    check "$key closes the About box" gone "$about"
+    menu_item 3
+    about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open again"; exit 1; }
+done
 about=$(wait_for_window "프로그램 정보") || { echo "the About box did not open again"; exit 1; }
 # Its close box is where the frame ends up once the window manager has framed it.
 check "the reopened About box is centred with its frame" centred "$about" 1280 800

@@ -188,3 +188,38 @@ reader() { # seconds, then atspi.py's command: the program read through the acce
     timeout $((${seconds%.*} + 20)) /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" \
         "$timer_pid" "$seconds" "$@"
 }
+
+# One strip per user and display: with the strip minimised, a second start of the same program
+# brings it back, restored and with the keyboard, and ends at once without saving; a second start
+# that finds the running program stopped starts a strip of its own after a second.
+second_start() { # the program with its args, as launch_timer starts it; sets second_pid
+    (cd / && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/second.log" 2>&1) &
+    second_pid=$!
+    pids+=("$second_pid")
+}
+one_strip() { # name: the checks' prefix
+    local name=$1 before status
+    xdotool windowminimize "$window" 2>/dev/null
+    iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+    check "$name: the strip is minimised" within 20 iconic
+    before=$(cat "$settings" 2>/dev/null | cksum)
+    second_start
+    ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+    check "$name: a second start ends at once" within 30 ended
+    wait "$second_pid"
+    status=$?
+    check "$name: without a failure (status $status)" test "$status" -eq 0
+    check "$name: and without saving" test "$(cat "$settings" 2>/dev/null | cksum)" = "$before"
+    back() { ! iconic && shown "$window"; }
+    check "$name: the strip is back" within 20 back
+    active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+    check "$name: with the keyboard" within 20 active
+
+    kill -STOP "$timer_pid"
+    second_start
+    check "$name: a start that finds the strip's program stopped shows a strip of its own" \
+        window_of "$second_pid" >/dev/null
+    kill "$second_pid"
+    wait "$second_pid"
+    kill -CONT "$timer_pid"
+}

@@ -27,6 +27,8 @@ check "restoring shows it again" restored
 check "restoring brings it back at the same place" test "$(geometry)" = "350 180 174 35"
 shot restored
 
+one_strip "openbox"
+
 # Close: the settings file is written with the new position.
 xdotool mousemove $((350 + 1 + 156 + 7)) $((180 + 1 + 1 + 7)) click 1
 check "close ends the program" exited_within 5
