@@ -269,11 +269,10 @@ private:
     std::function<void()> m_onChange;
 };
 
-// Follows the window that the window manager makes active, to know the last one of another
-// program.
-// What the window manager says, not what Qt makes of it: Qt tells a window's loss of the
-// keyboard only after 400 ms without its return, so a switch to another program and straight
-// back is never seen.
+// Follows the windows that the window manager makes active, of every program, as the window
+// manager says it and not as Qt makes of it: Qt tells a window's loss of the keyboard only
+// after 400 ms without its return, so a switch to another program and straight back is never
+// seen.
 class ActiveWindows : public QObject {
 public:
     explicit ActiveWindows(xcb_connection_t *connection)
@@ -299,6 +298,11 @@ public:
         return std::nullopt;
     }
 
+    void addListener(QObject *receiver, std::function<void(WId)> onChange)
+    {
+        m_listeners.push_back({ receiver, std::move(onChange) });
+    }
+
 private:
     void look()
     {
@@ -321,23 +325,20 @@ private:
                 listener.onChange(active);
     }
 
-public:
-    struct Listener {
-        QPointer<QObject> receiver;
-        std::function<void(WId)> onChange;
-    };
-    std::vector<Listener> m_listeners;
-
-private:
     static constexpr qint64 momentMs = 100;
     static constexpr size_t keptTurns = 8;
     struct Turn {
         WId window;
         qint64 since;
     };
+    struct Listener {
+        QPointer<QObject> receiver;
+        std::function<void(WId)> onChange;
+    };
     xcb_connection_t *m_connection;
     QElapsedTimer m_clock;
     std::vector<Turn> m_turns;
+    std::vector<Listener> m_listeners;
 };
 
 QPointer<ActiveWindows> activeWindows;
@@ -586,7 +587,7 @@ bool whenActiveWindowChanges(QObject *receiver, std::function<void(WId)> onChang
 {
     if (!activeWindows)
         return false;
-    activeWindows->m_listeners.push_back({ receiver, std::move(onChange) });
+    activeWindows->addListener(receiver, std::move(onChange));
     return true;
 }
 
