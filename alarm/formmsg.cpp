@@ -156,8 +156,8 @@ TFormMsg::~TFormMsg()
 
 void TFormMsg::askForDesktopPlace()
 {
-    // Without a parent the desktop would count the notice as a program of its own.
-    platform::leaveOutOfTaskbar(this);
+    // An alarm belongs in the taskbar and the window switcher, where the keyboard reaches it.
+    platform::demandAttention(this);
     platform::showOnEveryWorkspace(this);
     // A window manager may stack a window that came without the keyboard below the active one,
     // the strip among them.

@@ -534,7 +534,7 @@ void showOnEveryWorkspace(QWidget *window)
     new ShowWatch(window, { .beforeMap = property, .mapRequested = request });
 }
 
-void leaveOutOfTaskbar(QWidget *window)
+void demandAttention(QWidget *window)
 {
     const auto states = [window] {
         const auto x = xWindow(window);
@@ -551,11 +551,9 @@ void leaveOutOfTaskbar(QWidget *window)
                 = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
             states.assign(held, held + ::xcb_get_property_value_length(reply.get()) / 4);
         }
-        for (const char *name : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
-            const xcb_atom_t skip = atom(connection, name);
-            if (std::find(states.begin(), states.end(), skip) == states.end())
-                states.push_back(skip);
-        }
+        const xcb_atom_t attention = atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        if (std::find(states.begin(), states.end(), attention) == states.end())
+            states.push_back(attention);
         ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
             uint32_t(states.size()), states.data());
     };

@@ -29,8 +29,9 @@ void keepCentredOnScreen(QWidget *window);
 // asked: before the window is mapped, and again once it is.
 void showOnEveryWorkspace(QWidget *window);
 
-// Leaves the window out of the taskbar and the pager.
-void leaveOutOfTaskbar(QWidget *window);
+// Has the window demand attention as it appears: taskbars mark it, and window managers keep it
+// in their switchers, which leave out a window that skips the taskbar.
+void demandAttention(QWidget *window);
 
 // Raises the window above every other each time the window manager has put it on screen and
 // after every switch of workspace, whatever stacking the window manager chose for it.

@@ -2,8 +2,8 @@
 # What the window manager decides, under those of the desktops people use: KWin (KDE), mutter
 # (GNOME) and xfwm4 (Xfce), each on an X server and a session bus of its own. The strip and the
 # notice stay on every workspace; the notice comes up above the active strip standing where it
-# rises, with no taskbar entry; "확인" gives the keyboard back to the window that had it, or to
-# the open dialog; after an alarm "종료" and SIGTERM end the program within 0.5 s.
+# rises, where the window switcher reaches it; closing it gives the keyboard back to the window
+# that had it, or to the open dialog; after an alarm "종료" and SIGTERM end the program within 0.5 s.
 # Usage: desktops_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
 source "$(dirname "$0")/lib.sh"
 start_sound_server
@@ -106,11 +106,6 @@ has_keyboard() { # window id, within a second
     echo "the keyboard is with $(xdotool getwindowfocus 2>/dev/null), not $1"
     return 1
 }
-no_taskbar_entry() { # window id
-    local state
-    state=$(xprop -id "$1" _NET_WM_STATE)
-    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
-}
 
 activate_strip() { # a click on "Timer", which never drags: a window manager's move started by
     # a click can outlive the click and take the keys
@@ -184,7 +179,6 @@ desktop() { # name, window manager command...
     sleep 0.6 # its slide
     check "$wm: the notice is stacked above the active strip" stacked_above "$notice" "$window"
     check "$wm: the strip does not cover the notice ($(pixel 100 732) at 100,732)" notice_drawn
-    check "$wm: the notice has no taskbar or pager entry" no_taskbar_entry "$notice"
     check "$wm: the notice is on every workspace" on_every_workspace "$notice"
     shot "$wm-notice-over-strip"
     switch_to 0
@@ -192,11 +186,12 @@ desktop() { # name, window manager command...
     check "$wm: on the first workspace the notice is in sight" notice_drawn
     check "$wm: and the strip" strip_drawn
 
-    # The cook goes back to typing before confirming.
+    # The cook goes back to typing, then reaches the notice from the keyboard.
     xdotool windowactivate --sync "$editor" 2>/dev/null
     check "$wm: the editor has the keyboard" has_keyboard "$editor"
-    confirm "$notice"
-    check "$wm: \"확인\" closes the notice" gone "$notice"
+    check "$wm: the window switcher reaches the notice" reached_by_switcher "$notice"
+    xdotool key Return
+    check "$wm: Return closes the notice" gone "$notice"
     check "$wm: the keyboard goes back to the editor" has_keyboard "$editor"
 
     one_strip "$wm"

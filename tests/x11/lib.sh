@@ -189,6 +189,24 @@ reader() { # seconds, then atspi.py's command: the program read through the acce
         "$timer_pid" "$seconds" "$@"
 }
 
+# The window switcher, Alt held over one to four presses of Tab, makes the window active; from
+# the editor each time.
+reached_by_switcher() { # window id
+    local presses
+    for presses in 1 2 3 4; do
+        xdotool keydown alt
+        for _ in $(seq "$presses"); do
+            xdotool key Tab
+            sleep 0.2
+        done
+        xdotool keyup alt
+        within 10 is_active "$1" && return 0
+        xdotool windowactivate --sync "$editor" 2>/dev/null
+    done
+    return 1
+}
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
 # One strip per user and display: with the strip minimised, a second start of the same program
 # brings it back, restored and with the keyboard, and ends at once without saving; a second start
 # that finds the running program stopped starts a strip of its own after a second.

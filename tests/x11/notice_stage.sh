@@ -34,9 +34,17 @@ for corner in 0 1; do
         test "$(xdotool getwindowfocus)" = "$editor"
     shot "notice-corner-$corner"
 
-    read -r x y _ _ <<<"$(geometry "$notice")"
-    xdotool mousemove $((x + 3 + 232 + 24)) $((y + 3 + 8 + 16)) click 1
-    check "corner $corner: \"확인\" closes it" gone "$notice"
+    if [ "$corner" = 0 ]; then
+        read -r x y _ _ <<<"$(geometry "$notice")"
+        xdotool mousemove $((x + 3 + 232 + 24)) $((y + 3 + 8 + 16)) click 1
+        check "corner $corner: \"확인\" closes it" gone "$notice"
+    else
+        check "corner $corner: the window switcher reaches it" reached_by_switcher "$notice"
+        xdotool key Escape
+        check "corner $corner: Esc closes it" gone "$notice"
+        editor_focused() { [ "$(xdotool getwindowfocus)" = "$editor" ]; }
+        check "corner $corner: the keyboard goes back to the editor" within 10 editor_focused
+    fi
 
     kill -TERM "$timer_pid"
     check "corner $corner: the program ends" exited_within 5
