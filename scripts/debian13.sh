@@ -27,6 +27,7 @@ if [ ! -e "$chroot_dir/.tivoro-ready" ]; then
     mmdebstrap --mode=root --variant=apt --include=ca-certificates \
         trixie "$chroot_dir" "deb $mirror trixie main" "deb $mirror trixie-updates main"
     touch "$chroot_dir/.tivoro-ready"
+    echo "Root made in $SECONDS s"
 fi
 
 mounted=()
