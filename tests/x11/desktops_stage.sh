@@ -148,6 +148,13 @@ wait_for_end() { # since: sets ended, the seconds from then until the program ha
     ended=$(since "$(now)" "$1")
 }
 
+kwin_major_at_least() { # major version: the installed KWin's, from its package "EPOCH:X.Y.Z-R"
+    local version
+    version=$(dpkg-query -W -f='${Version}' kwin-x11 2>/dev/null)
+    version=${version#*:}
+    [ "${version%%.*}" -ge "$1" ] 2>/dev/null
+}
+
 desktop() { # name, window manager command...
     local wm=$1 notice
     shift
@@ -189,9 +196,17 @@ desktop() { # name, window manager command...
     # The cook goes back to typing, then reaches the notice from the keyboard.
     xdotool windowactivate --sync "$editor" 2>/dev/null
     check "$wm: the editor has the keyboard" has_keyboard "$editor"
-    check "$wm: the window switcher reaches the notice" reached_by_switcher "$notice"
-    xdotool key Return
-    check "$wm: Return closes the notice" gone "$notice"
+    if [ "$wm" = kwin ] && kwin_major_at_least 6; then
+        # KWin 6 leaves its shortcuts, Alt+Tab among them, to Plasma's shortcut service, which
+        # a bare session does not start.
+        echo "note: $wm: no window switcher in a bare KWin 6 session; the notice is clicked"
+        confirm "$notice"
+        check "$wm: \"확인\" closes the notice" gone "$notice"
+    else
+        check "$wm: the window switcher reaches the notice" reached_by_switcher "$notice"
+        xdotool key Return
+        check "$wm: Return closes the notice" gone "$notice"
+    fi
     check "$wm: the keyboard goes back to the editor" has_keyboard "$editor"
 
     one_strip "$wm"

@@ -210,23 +210,34 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # One strip per user and display: with the strip minimised, a second start of the same program
 # brings it back, restored and with the keyboard, and ends at once without saving; a second start
 # that finds the running program stopped starts a strip of its own after a second.
-second_start() { # the program with its args, as launch_timer starts it; sets second_pid
+second_start() { # the program as launch_timer starts it; sets second_pid
     (cd / && QT_QPA_PLATFORM=xcb exec "$work/app/tivoro-timer" >"$work/second.log" 2>&1) &
     second_pid=$!
     pids+=("$second_pid")
 }
+second_start_answered() { # the second start ends with status 0; one that the X server refused
+    # (as start_timer knows) is tried again
+    local attempt status
+    for attempt in 1 2 3; do
+        second_start
+        within 30 second_ended || return 1
+        wait "$second_pid"
+        status=$?
+        [ "$status" -eq 0 ] && return 0
+        grep -q 'could not connect to display' "$work/second.log" || break
+        echo "retrying a second start refused by the X server ($attempt)"
+    done
+    echo "the second start ended with status $status: $(cat "$work/second.log")"
+    return 1
+}
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 one_strip() { # name: the checks' prefix
-    local name=$1 before status
+    local name=$1 before
     xdotool windowminimize "$window" 2>/dev/null
     iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
     check "$name: the strip is minimised" within 20 iconic
     before=$(cat "$settings" 2>/dev/null | cksum)
-    second_start
-    ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-    check "$name: a second start ends at once" within 30 ended
-    wait "$second_pid"
-    status=$?
-    check "$name: without a failure (status $status)" test "$status" -eq 0
+    check "$name: a second start ends at once, without a failure" second_start_answered
     check "$name: and without saving" test "$(cat "$settings" 2>/dev/null | cksum)" = "$before"
     back() { ! iconic && shown "$window"; }
     check "$name: the strip is back" within 20 back
