@@ -120,6 +120,33 @@ QWindow *ownWindow(WId id)
     return found == windows.end() ? nullptr : *found;
 }
 
+// Refuses the close that Qt sends the open menu while a window shows: Qt then leaves the menus
+// open.
+class MenuKeeper : public QObject {
+public:
+    explicit MenuKeeper(QWidget *menu)
+        : m_menu(menu)
+    {
+        if (m_menu)
+            m_menu->installEventFilter(this);
+    }
+    ~MenuKeeper() override
+    {
+        if (m_menu)
+            m_menu->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_menu;
+};
+
 } // namespace
 
 TFormMsg::TFormMsg(QWidget *owner)
@@ -263,6 +290,17 @@ void TFormMsg::showRisen(int rows)
         clearMask();
     else
         setMask(QRegion(0, 0, width(), rows));
+}
+
+void TFormMsg::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    // Only the innermost menu is asked to close; refused, Qt leaves the others open too.
+    const MenuKeeper keeper(QApplication::activePopupWidget());
+    QWidget::setVisible(true);
 }
 
 void TFormMsg::showEvent(QShowEvent *event)

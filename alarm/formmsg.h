@@ -32,6 +32,8 @@ public:
     void FormClose();
     void FormDestroy();
     void PanelBgMouseDown(QMouseEvent *event);
+    // Qt closes every open menu as a window shows; a menu the cook is in stays open.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,8 +44,8 @@ protected:
 
 private:
     void takeKeyboard();
-    // Where the window manager is to keep the window: on top, on every workspace, out of the
-    // taskbar; and which other program's window it is to give the keyboard back to.
+    // Where the window manager is to keep the window: on top, on every workspace, demanding
+    // attention; and which other program's window it is to give the keyboard back to.
     void askForDesktopPlace();
     // Asks for the keyboard to go back, before the notice goes: to the window of this program
     // that had it before the notice took it, to the dialog now open in front of that window, or

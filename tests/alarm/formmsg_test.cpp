@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -599,6 +600,35 @@ TEST_F(NoticeKeyboardFixture, TheKeyboardGoesToTheOpenDialogNotToTheWindowItBloc
     ASSERT_TRUE(activate(&dialog));
     closeWithKey(Qt::Key_Escape);
     EXPECT_TRUE(hasKeyboard(&dialog));
+}
+
+// The cook is in the strip's menu as the time runs out: the menu stays open and keeps the keys,
+// and closes as usual afterwards.
+TEST_F(NoticeKeyboardFixture, AMenuOpenAtTimeUpStaysOpenWithTheKeyboard)
+{
+    QMenu menu(owner.get());
+    QAction *first = menu.addAction(QStringLiteral("타이머 설정"));
+    QAction *second = menu.addAction(QStringLiteral("옵션..."));
+    bool chosen = false;
+    QObject::connect(second, &QAction::triggered, [&] { chosen = true; });
+    menu.popup(owner->mapToGlobal(QPoint(0, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(first);
+
+    QPointer<TFormMsg> notice = openInPlace();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(notice->isVisible());
+
+    menu.popup(owner->mapToGlobal(QPoint(0, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_TRUE(menu.close()); // refused only while a notice shows
 }
 
 // A window manager gives the keyboard of a window that goes to a window of its own choosing: the
