@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <map>
 
+namespace {
+constexpr int openingWordsDelayMs = 500;
+}
+
 TFormSelectTime::TFormSelectTime(QWidget *owner)
     : FixedDialog(owner, Qt::Dialog, "FormSelectTime", "타이머 시간 선택", { 424, 431 })
 {
@@ -94,9 +98,11 @@ void TFormSelectTime::AddSelectTime(int32_t delta)
 void TFormSelectTime::showEvent(QShowEvent *event)
 {
     FixedDialog::showEvent(event);
-    // After the dialog's own name and its focused button, the time it starts from.
+    // After the dialog's own name and its focused button, the time it starts from; not within
+    // the burst of events that a new dialog sets off, which a screen reader may cut short
+    // unheard.
     if (!event->spontaneous())
-        QTimer::singleShot(0, this, &TFormSelectTime::announceSelectTime);
+        QTimer::singleShot(openingWordsDelayMs, this, &TFormSelectTime::announceSelectTime);
 }
 
 void TFormSelectTime::announceSelectTime()
