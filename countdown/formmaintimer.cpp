@@ -159,6 +159,7 @@ TFormMainTimer::TFormMainTimer(QWidget *parent)
     buildLayout();
     // A window that stays above all others is of little use left behind on another workspace.
     platform::showOnEveryWorkspace(this);
+    platform::forwardToBlockingDialog(this);
     // Relative names, the default alarm sound above all, are looked up beside the executable.
     QDir::setCurrent(QFile::decodeName(platform::executableFolder().c_str()));
     FormCreate();

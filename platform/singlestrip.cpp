@@ -1,6 +1,7 @@
 #include "platform/singlestrip.h"
 
 #include "platform/windowservices.h"
+#include "platform/xcbtools.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <cstdlib>
 #include <memory>
 #include <poll.h>
 #include <unistd.h>
@@ -26,17 +26,9 @@ constexpr int answerMs = 1000;
 // here alone, and a second start asks before Qt has made a window.
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&::xcb_disconnect)>;
 
-template<typename Reply> std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
-{
-    return { reply, &std::free };
-}
-
-xcb_atom_t intern(xcb_connection_t *connection, const QByteArray &name)
-{
-    const auto reply = owned(::xcb_intern_atom_reply(connection,
-        ::xcb_intern_atom(connection, false, uint16_t(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using x11::atom;
+using x11::owned;
+using x11::rootWindow;
 
 // Named for the user and the program's own folder, which decides where its settings are kept:
 // another user's program on the same display keeps a strip of its own, and so does a copy of
@@ -44,14 +36,14 @@ xcb_atom_t intern(xcb_connection_t *connection, const QByteArray &name)
 xcb_atom_t stripSelection(xcb_connection_t *connection)
 {
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    return intern(connection,
-        "_TIVORO_TIMER_STRIP_U" + QByteArray::number(::getuid()) + '_'
-            + QCryptographicHash::hash(program, QCryptographicHash::Sha1).toHex().left(16));
+    const QByteArray name = "_TIVORO_TIMER_STRIP_U" + QByteArray::number(::getuid()) + '_'
+        + QCryptographicHash::hash(program, QCryptographicHash::Sha1).toHex().left(16);
+    return atom(connection, { name.constData(), size_t(name.size()) });
 }
 
 xcb_atom_t bringBackMessage(xcb_connection_t *connection)
 {
-    return intern(connection, "_TIVORO_TIMER_BRING_BACK");
+    return atom(connection, "_TIVORO_TIMER_BRING_BACK");
 }
 
 Connection connect()
@@ -60,11 +52,6 @@ Connection connect()
     if (::xcb_connection_has_error(connection.get()))
         return Connection(nullptr, &::xcb_disconnect);
     return connection;
-}
-
-xcb_window_t rootWindow(xcb_connection_t *connection)
-{
-    return ::xcb_setup_roots_iterator(::xcb_get_setup(connection)).data->root;
 }
 
 // An unmapped window that only receives: what owns the selection, or what hears the answer.
@@ -77,7 +64,7 @@ xcb_window_t makeWindow(xcb_connection_t *connection)
     return window;
 }
 
-using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+using Event = std::unique_ptr<xcb_generic_event_t, void (*)(void *)>;
 
 // The first event that the test accepts, or nothing once the deadline has passed.
 template<typename Test>

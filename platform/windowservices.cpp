@@ -1,5 +1,7 @@
 #include "platform/windowservices.h"
 
+#include "platform/xcbtools.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,8 +17,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +28,10 @@
 namespace platform {
 
 namespace {
+
+using x11::atom;
+using x11::owned;
+using x11::rootWindow;
 
 // Moves a window with the mouse until the button is released, for window managers that
 // offer no move of their own. A hand that trembles during a click moves nothing.
@@ -71,12 +75,6 @@ private:
     bool m_moving = false;
 };
 
-// An xcb reply, freed with the C library as xcb allocates it.
-template<typename Reply> std::unique_ptr<Reply, void (*)(void *)> owned(Reply *reply)
-{
-    return { reply, std::free };
-}
-
 // The xcb connection Qt's X11 platform holds, while it works.
 xcb_connection_t *xConnection()
 {
@@ -84,13 +82,6 @@ xcb_connection_t *xConnection()
         = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     return connection && !::xcb_connection_has_error(connection) ? connection : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const auto reply = owned(::xcb_intern_atom_reply(connection,
-        ::xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The window's X connection and id, once it has an X window.
@@ -231,11 +222,7 @@ private:
 
 constexpr uint32_t everyWorkspace = 0xFFFFFFFF;
 constexpr uint32_t fromApplication = 1;
-
-xcb_window_t rootWindow(xcb_connection_t *connection)
-{
-    return ::xcb_setup_roots_iterator(::xcb_get_setup(connection)).data->root;
-}
+constexpr uint32_t fromUserAction = 2;
 
 // Calls back whenever a property of the root window changes, as Qt's X11 platform hears of it.
 class RootPropertyWatch : public QObject, public QAbstractNativeEventFilter {
@@ -410,9 +397,51 @@ private:
 constexpr int terminationSignals[] = { SIGTERM, SIGINT, SIGHUP };
 int signalPipe[2] = { -1, -1 };
 
-// Centres by the client area when shown. A frame is known only once the window manager has
-// taken the window, which it tells no one: the first second is watched for it, and then the
-// frame is centred, once.
+bool supportedByWindowManager(xcb_connection_t *connection, const char *name)
+{
+    const xcb_atom_t wanted = atom(connection, name);
+    const auto reply = owned(::xcb_get_property_reply(connection,
+        ::xcb_get_property(connection, false, rootWindow(connection),
+            atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
+    const int count = ::xcb_get_property_value_length(reply.get()) / 4;
+    return wanted != XCB_ATOM_NONE && std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The frame the window manager is going to draw around a window not yet shown, as it answers
+// when asked; nothing where it does not answer within a moment.
+std::optional<QMargins> frameToCome(const QWidget *window)
+{
+    const auto x = xWindow(window);
+    if (!x || !supportedByWindowManager(x->first, "_NET_REQUEST_FRAME_EXTENTS"))
+        return std::nullopt;
+    const auto [connection, id] = *x;
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    askWindowManager(id, "_NET_REQUEST_FRAME_EXTENTS", {});
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const auto reply = owned(::xcb_get_property_reply(connection,
+            ::xcb_get_property(connection, false, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        if (reply && reply->format == 32 && ::xcb_get_property_value_length(reply.get()) == 16) {
+            const auto *sides
+                = static_cast<const uint32_t *>(::xcb_get_property_value(reply.get()));
+            const qreal ratio = window->devicePixelRatioF();
+            // Left, right, top, bottom.
+            return QMargins(int(sides[0] / ratio), int(sides[2] / ratio), int(sides[1] / ratio),
+                int(sides[3] / ratio));
+        }
+        ::usleep(5000);
+    } while (waited.elapsed() < 250);
+    return std::nullopt;
+}
+
+// Centres as the window is shown, and never moves it after: the frame where the window manager
+// tells in advance what it will draw, else the frame it last drew around one of ours, else the
+// client area. The first second is watched for the frame drawn, to be known next time.
 class ScreenCentring : public QObject {
 public:
     explicit ScreenCentring(QWidget *window)
@@ -426,45 +455,118 @@ public:
             const QWindow *handle = m_window->windowHandle();
             const QMargins frame = handle ? handle->frameMargins() : QMargins();
             if (!frame.isNull())
-                centre(frame);
+                lastFrame() = frame;
             if (!frame.isNull() || ++m_looks == 20)
                 m_frameWatch.stop();
         });
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            centre({});
+        if (watched == m_window && event->type() == QEvent::Show) {
+            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+                m_handle = handle;
+                handle->installEventFilter(this);
+            }
+        } else if (watched == m_handle && event->type() == QEvent::Show) {
+            // Right before the window is mapped, once the widget has settled its size and with
+            // it whether the frame has a grip to resize by.
+            m_frame = frameToCome(m_window).value_or(lastFrame());
+            centre();
+            m_shownAt.start();
             m_looks = 0;
             m_frameWatch.start();
-        } else if (event->type() == QEvent::Resize && m_window->isVisible()
-            && m_frameWatch.isActive()) {
-            centre({}); // a message box settles its size as it is shown
-        } else if (event->type() == QEvent::Hide) {
+        } else if (watched == m_window && event->type() == QEvent::Resize && m_window->isVisible()
+            && m_shownAt.isValid() && m_shownAt.elapsed() < 1000) {
+            centre(); // a message box settles its size as it is shown
+        } else if (watched == m_window && event->type() == QEvent::Hide) {
             m_frameWatch.stop();
         }
         return false;
     }
 
 private:
+    static QMargins &lastFrame()
+    {
+        static QMargins frame;
+        return frame;
+    }
+
     // Places the client area, whose frame is known here, not the frame through move().
-    void centre(QMargins frame)
+    void centre()
     {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->geometry();
-            const QSize outer = m_window->size().grownBy(frame);
+            const QSize outer = m_window->size().grownBy(m_frame);
             const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
                 area.y() + (area.height() - outer.height()) / 2);
             m_window->setGeometry(
-                QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
+                QRect(corner + QPoint(m_frame.left(), m_frame.top()), m_window->size()));
         }
     }
 
     QWidget *m_window;
+    QPointer<QWindow> m_handle;
     QTimer m_frameWatch;
+    QElapsedTimer m_shownAt;
+    QMargins m_frame;
     int m_looks = 0;
+};
+
+class DialogForwarding : public QObject {
+public:
+    explicit DialogForwarding(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+        // The window manager's word, not Qt's, once it has settled: Qt itself asks for the
+        // clicked window as it reads the click, which may come after the dialog's turn, and
+        // then tells nothing new.
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(100);
+        connect(&m_settled, &QTimer::timeout, this, [this] {
+            if (m_windowActive)
+                forward();
+        });
+        followActiveWindows();
+        m_followed = whenActiveWindowChanges(this, [this](WId active) {
+            m_windowActive = active && active == m_window->internalWinId();
+            if (m_windowActive)
+                m_settled.start();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && !m_followed)
+            forward();
+        return false;
+    }
+
+private:
+    void forward()
+    {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == m_window || !dialog->isVisible())
+            return;
+        dialog->raise();
+        // As a direct act of the user, which it follows: KWin refuses the same request as an
+        // application's own. Without a time, as the click's may not have reached Qt yet, and
+        // mutter refuses one older than the click.
+        if (xWindow(dialog))
+            askWindowManager(xcb_window_t(dialog->winId()), "_NET_ACTIVE_WINDOW",
+                { fromUserAction, XCB_CURRENT_TIME, 0 });
+        else
+            dialog->activateWindow();
+    }
+
+    QWidget *m_window;
+    QTimer m_settled;
+    bool m_followed = false;
+    bool m_windowActive = false;
 };
 
 // Never blocks: a full buffer already holds an unread "end", and a handler stuck in write()
@@ -516,6 +618,11 @@ QPoint windowPlace(const QWidget *window)
 void keepCentredOnScreen(QWidget *window)
 {
     new ScreenCentring(window);
+}
+
+void forwardToBlockingDialog(QWidget *window)
+{
+    new DialogForwarding(window);
 }
 
 void showOnEveryWorkspace(QWidget *window)

@@ -21,9 +21,13 @@ void startWindowDrag(QWidget *widget, QMouseEvent *press);
 // there is no X server to ask.
 QPoint windowPlace(const QWidget *window);
 
-// Shows window in the middle of the primary screen: its client area exactly where nothing
-// frames it, and the frame a window manager draws around it once that frame is known.
+// Shows window in the middle of the primary screen, where it stays: its frame, as the window
+// manager tells it in advance or last drew it around one of ours; else its client area.
 void keepCentredOnScreen(QWidget *window);
+
+// Whenever the window manager makes the window active while a dialog blocks it, as a click on
+// it does, the dialog comes forward and takes the keyboard instead.
+void forwardToBlockingDialog(QWidget *window);
 
 // Puts the window on every workspace each time it is shown, as the window manager is to be
 // asked: before the window is mapped, and again once it is.

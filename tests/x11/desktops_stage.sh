@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# What the window manager decides, under those of the desktops people use: KWin (KDE), mutter
-# (GNOME) and xfwm4 (Xfce), each on an X server and a session bus of its own. The strip and the
-# notice stay on every workspace; the notice comes up above the active strip standing where it
-# rises, where the window switcher reaches it; closing it gives the keyboard back to the window
-# that had it, or to the open dialog; after an alarm "종료" and SIGTERM end the program within 0.5 s.
+# What the window manager decides, under those of the desktops people use: openbox, KWin (KDE),
+# mutter (GNOME) and xfwm4 (Xfce), each on an X server and a session bus of its own. The strip
+# and the notice stay on every workspace; the notice comes up above the active strip standing
+# where it rises, where the window switcher reaches it; closing it gives the keyboard back to the
+# window that had it, or to the open dialog; a menu open at time-up stays open; a dialog stays
+# where it appears and comes forward when the strip it blocks is clicked; after an alarm "종료"
+# and SIGTERM end the program within 0.5 s.
 # Usage: desktops_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
 source "$(dirname "$0")/lib.sh"
 start_sound_server
@@ -216,22 +218,42 @@ desktop() { # name, window manager command...
     check "$wm: after the alarm \"종료\" ends the program within 0.5 s ($ended s)" \
         at_most "$ended" 0.5
 
-    # A dialog is open at time-up; closing the notice gives the dialog the keyboard, never the
-    # strip the dialog blocks.
+    # The menu is open from the keyboard at time-up: it stays open, with the keyboard, and its
+    # "옵션..." opens the options dialog, the first of this run, where it stays. A click on the
+    # strip the dialog blocks brings the dialog forward; closing the notice gives the dialog the
+    # keyboard.
     start_timer || { end_desktop; return; }
     check "$wm: a second countdown starts" countdown_of_five_seconds
-    strip_menu 2 # "옵션..."
-    options=$(wait_for_window "옵션...")
-    check "$wm: the options dialog opens" test -n "$options"
+    activate_strip
+    xdotool key shift+F10
     notice=$(wait_for_notice)
-    check "$wm: the notice opens over the dialog" test -n "$notice"
+    check "$wm: the notice opens with the menu open" test -n "$notice"
     [ -n "$notice" ] || { end_desktop; return; }
     sleep 0.6
+    xdotool key Down Return # from "타이머 설정" to "옵션..."
+    options=$(wait_for_window "옵션...")
+    check "$wm: the menu kept the keyboard: its \"옵션...\" opens the options dialog" \
+        test -n "$options"
+    [ -n "$options" ] || { end_desktop; return; }
+    local first
+    first=$(client "$options")
+    sleep 1
+    check "$wm: the dialog does not move after it appears ($first, then $(client "$options"))" \
+        test "$(client "$options")" = "$first"
+    activate_strip
+    check "$wm: a click on the strip it blocks brings the dialog forward with the keyboard" \
+        has_keyboard "$options"
+    check "$wm: the dialog is above the strip" stacked_above "$options" "$window"
     confirm "$notice"
     check "$wm: \"확인\" closes the notice" gone "$notice"
     check "$wm: the keyboard goes to the options dialog" has_keyboard "$options"
     xdotool key Escape
     check "$wm: Esc closes the dialog" gone "$options"
+    strip_menu 3 # "프로그램 정보"
+    about=$(wait_for_window "프로그램 정보")
+    check "$wm: About opens from the keyboard" test -n "$about"
+    xdotool key space
+    check "$wm: Space closes About" gone "$about"
 
     term_sent=$(now)
     kill -TERM "$timer_pid"
@@ -241,8 +263,14 @@ desktop() { # name, window manager command...
     end_desktop
 }
 
-desktop kwin kwin_x11
-desktop mutter mutter --x11 --replace --sm-disable
-desktop xfwm4 xfwm4 --replace
+# DESKTOPS: some of them, by name, to try one alone.
+for wm in ${DESKTOPS:-openbox kwin mutter xfwm4}; do
+    case $wm in
+    openbox) desktop openbox openbox ;;
+    kwin) desktop kwin kwin_x11 ;;
+    mutter) desktop mutter mutter --x11 --replace --sm-disable ;;
+    xfwm4) desktop xfwm4 xfwm4 --replace ;;
+    esac
+done
 
 finish
