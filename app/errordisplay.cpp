@@ -24,3 +24,9 @@ void reportOnStandardError(const std::string &message)
 {
     std::fprintf(stderr, "tivoro-timer: %s\n", sentence(message).c_str());
 }
+
+void reportAndShow(const std::string &message)
+{
+    reportOnStandardError(message);
+    showErrorDisplay(message);
+}

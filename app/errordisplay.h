@@ -15,6 +15,10 @@ void showErrorDisplay(const std::string &message);
 // answer (a signal, the session's end): a box would hold the end up.
 void reportOnStandardError(const std::string &message);
 
+// Both, standard error first: a box shown as the program ends may be closed by a signal or the
+// session's end before anyone reads it.
+void reportAndShow(const std::string &message);
+
 template<typename Handler>
 void runHandler(Handler &&handler, void (*report)(const std::string &) = showErrorDisplay)
 {

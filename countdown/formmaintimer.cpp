@@ -271,7 +271,7 @@ void TFormMainTimer::FormDestroy()
     rememberStripPlace(this);
     // Only an end the user asked for may wait for a box; a signal or the session must not.
     runHandler([] { CMainObject.SaveSettings(); },
-        m_endAskedByUser ? showErrorDisplay : reportOnStandardError);
+        m_endAskedByUser ? reportAndShow : reportOnStandardError);
 }
 
 void TFormMainTimer::StartCountdown(int32_t seconds)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program's end when the desktop goes away under it: the settings must still reach the file.
+# The program's end when the desktop goes away under it, or a signal under a box: the settings
+# must still reach the file, or the failure standard error.
 # Usage: hardening_stage.sh <tivoro-timer binary> <timedone.wav> [folder for screenshots]
 source "$(dirname "$0")/lib.sh"
 
@@ -57,5 +58,29 @@ check "the program ends again" exited_within 5
 check "the write error goes to standard error" \
     grep -qF "Unable to write to $settings." "$work/timer.log"
 check "the read-only file keeps its bytes" test "$(cat "$settings")" = "$before"
+
+# The cook ends the program, the save fails, and its box waits; a signal then closes the box and
+# ends the program. The error is on standard error all the same.
+new_display
+start_timer || exit 1
+read -r x y _ _ < <(geometry)
+xdotool mousemove $((x + 150)) $((y + 25)) click 3 # on "Timer"
+sleep 0.4
+xdotool key Down Down Down Down Return # "종료"
+box_of_failed_save() { # a window of the program's with its title, other than the strip
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null); do
+        [ "$id" != "$window" ] && xprop -id "$id" _NET_WM_NAME 2>/dev/null |
+            grep -qF '"티보로 타이머"' && return 0
+    done
+    return 1
+}
+check "the failed save's box waits" within 50 box_of_failed_save
+kill -TERM "$timer_pid"
+check "a signal ends the program under the box" exited_within 5
+check "the write error is on standard error too" \
+    grep -qF "Unable to write to $settings." "$work/timer.log"
+check "the read-only file still keeps its bytes" test "$(cat "$settings")" = "$before"
+end_display
 
 finish
