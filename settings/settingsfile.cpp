@@ -23,12 +23,14 @@ std::string inFolder(const std::string &folder, const char *name)
     return folder + "/" + name;
 }
 
+// A relative home would name a folder under wherever the program stands, its own folder among
+// them: it is no home, and the user database says where the home is.
 std::string homeFolder()
 {
-    if (const char *home = std::getenv("HOME"); home && *home)
+    if (const char *home = std::getenv("HOME"); home && *home == '/')
         return home;
     const passwd *user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "/";
+    return user && user->pw_dir && *user->pw_dir == '/' ? user->pw_dir : "/";
 }
 
 // The user's own settings folder; a relative XDG_CONFIG_HOME is not to be trusted.

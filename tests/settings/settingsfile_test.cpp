@@ -335,6 +335,48 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsLocation,
         Location { "UsersFolderCannotBeMade", 0555, 0444, false, Location::ReadOnly, 5,
             Location::Nowhere }));
 
+// A relative home names a folder under wherever the program stands: it is no home, whatever
+// the configuration home says, and nothing is made there.
+TEST_F(SettingsLocation, ARelativeHomeIsPassedOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to take the user whose own home stays untouched";
+    app = base + "/app";
+    const std::string here = base + "/here";
+    make(app, 0555);
+    make(here, 0777);
+    for (const char *configHome : { "", "config" }) {
+        int results[2];
+        ASSERT_EQ(::pipe(results), 0);
+        const int status = exitStatusAsOrdinaryUser([&] {
+            if (::chdir(here.c_str()) != 0)
+                return 1;
+            ::setenv("HOME", "h", 1);
+            ::setenv("XDG_CONFIG_HOME", configHome, 1);
+            loadSettings(GState, app);
+            std::string result = "saved";
+            try {
+                saveSettings(GState, app);
+            } catch (const IniWriteError &error) {
+                result = error.what();
+            }
+            return ::write(results[1], result.data(), result.size()) == ssize_t(result.size())
+                ? 0
+                : 1;
+        });
+        ::close(results[1]);
+        char buffer[8192];
+        const ssize_t got = ::read(results[0], buffer, sizeof buffer);
+        ::close(results[0]);
+        ASSERT_EQ(status, 0) << configHome;
+        const std::string result(buffer, std::size_t(std::max<ssize_t>(got, 0)));
+        // Nobody's own home, from the user database, is not there to write.
+        EXPECT_EQ(result.rfind("Unable to write to /", 0), 0u) << configHome << ": " << result;
+        EXPECT_EQ(result.find(here), std::string::npos) << configHome << ": " << result;
+        EXPECT_TRUE(QDir(QString::fromStdString(here)).isEmpty()) << configHome;
+    }
+}
+
 // A write that fails half-way (here: the file size limit) leaves the old file and no
 // temporary one.
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndNoTemporary)
