@@ -4,12 +4,42 @@
 #include "app/desktopcheck.h"
 #include "app/errordisplay.h"
 #include "countdown/formmaintimer.h"
+#include "platform/executablefolder.h"
 #include "platform/messagebox.h"
 #include "platform/singlestrip.h"
 #include "platform/windowservices.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <memory>
+
+namespace {
+
+// Qt looks for plugins in the program's own folder too, which others may be able to add to, and
+// loads what it finds there into the program, root's among them. The program keeps none there.
+// Qt takes it into its search only as the application is made, after dropping every folder that
+// was listed before and no longer is: listed for that moment through QT_PLUGIN_PATH, and then
+// taken off, the folder is dropped before the first plugin is looked for.
+void keepPluginsOutOfProgramFolder()
+{
+    const QString folder
+        = QDir(QFile::decodeName(platform::executableFolder().c_str())).canonicalPath();
+    if (folder.isEmpty())
+        return;
+    const bool wasSet = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+    const QByteArray before = qgetenv("QT_PLUGIN_PATH");
+    qputenv("QT_PLUGIN_PATH", QFile::encodeName(folder) + (before.isEmpty() ? "" : ":" + before));
+    QStringList paths = QCoreApplication::libraryPaths();
+    if (wasSet)
+        qputenv("QT_PLUGIN_PATH", before);
+    else
+        qunsetenv("QT_PLUGIN_PATH");
+    paths.removeAll(folder);
+    QCoreApplication::setLibraryPaths(paths);
+}
+
+} // namespace
 
 int startProgram(int argc, char *argv[], const StartSteps &steps)
 {
@@ -18,6 +48,7 @@ int startProgram(int argc, char *argv[], const StartSteps &steps)
     // let go of them: two more wakeups a second while counting, for windows this small.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    keepPluginsOutOfProgramFolder();
     QApplication app(argc, argv);
     desktopStarted();
     // The strip that runs comes back instead; this start ends before it has read or saved
