@@ -1,6 +1,7 @@
 #include "settings/fileencoding.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,54 +67,101 @@ std::pair<char32_t, std::size_t> utf8Character(std::string_view text)
     return { c, length };
 }
 
-std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
+// The three bytes of an unpaired surrogate, as UTF-8 would encode it were it a character.
+void appendSurrogate(std::string &out, char16_t unit)
+{
+    out += char(0xE0 | (unit >> 12));
+    out += char(0x80 | ((unit >> 6) & 0x3F));
+    out += char(0x80 | (unit & 0x3F));
+}
+
+// An unpaired surrogate as appendSurrogate writes it, which text starts with: ED, A0 to BF, then
+// 80 to BF.
+bool startsWithSurrogate(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    return text.size() >= 3 && byte(0) == 0xED && byte(1) >= 0xA0 && byte(1) <= 0xBF
+        && (byte(2) & 0xC0) == 0x80;
+}
+
+FileText utf8FromUtf16(std::string_view bytes, bool bigEndian)
 {
     const auto unitAt = [&](std::size_t i) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
         return char16_t(bigEndian ? first << 8 | second : second << 8 | first);
     };
-    std::string text;
-    // An odd last byte is half a character and cannot be read.
     const std::size_t end = bytes.size() & ~std::size_t(1);
+    const auto pairs = [&](std::size_t i) {
+        return i + 2 < end && unitAt(i) >= 0xD800 && unitAt(i) <= 0xDBFF && unitAt(i + 2) >= 0xDC00
+            && unitAt(i + 2) <= 0xDFFF;
+    };
+    // U+DC80 to U+DCFF alone stand for the byte of text that writing them came from.
+    const auto byteAt = [&](std::size_t i) {
+        const bool lone = i + 2 <= end && unitAt(i) >= 0xDC80 && unitAt(i) <= 0xDCFF
+            && (i < 2 || !pairs(i - 2));
+        return lone ? std::optional<unsigned char>(unitAt(i) - 0xDC00) : std::nullopt;
+    };
+    FileText file { .text = {}, .encoding = FileEncoding::Bytes, .tail = {} };
+    std::string &text = file.text;
     for (std::size_t i = 0; i < end; i += 2) {
         const char16_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 2 < end) {
-            const char16_t next = unitAt(i + 2);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                appendUtf8(text, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (next - 0xDC00));
-                i += 2;
-                continue;
-            }
+        if (pairs(i)) {
+            appendUtf8(
+                text, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
+            i += 2;
+            continue;
         }
-        if (unit >= 0xDC80 && unit <= 0xDCFF)
-            text += char(unit - 0xDC00);
+        const auto byte = byteAt(i);
+        // Except where that byte and the next two would be read back as one unpaired surrogate.
+        const bool misread = byte == 0xED && byteAt(i + 2) >= 0xA0 && byteAt(i + 2) <= 0xBF
+            && byteAt(i + 4) && (*byteAt(i + 4) & 0xC0) == 0x80;
+        if (byte && !misread)
+            text += char(*byte);
         else if (isSurrogate(unit))
-            appendUtf8(text, 0xFFFD);
+            appendSurrogate(text, unit);
         else
             appendUtf8(text, unit);
     }
-    return text;
+    file.tail = std::string(bytes.substr(end));
+    return file;
+}
+
+// After a mark, UTF-16 INI text, or 8-bit text that merely starts with those two bytes.
+bool utf16After(std::string_view rest)
+{
+    return rest.empty() || rest.find('\0') != std::string_view::npos;
 }
 
 } // namespace
 
 FileText textFromFile(std::string_view bytes)
 {
-    if (bytes.starts_with(littleEndianMark))
-        return { utf8FromUtf16(bytes.substr(2), false), FileEncoding::Utf16LittleEndian };
-    if (bytes.starts_with(bigEndianMark))
-        return { utf8FromUtf16(bytes.substr(2), true), FileEncoding::Utf16BigEndian };
-    return { std::string(bytes), FileEncoding::Bytes };
+    for (const bool bigEndian : { false, true }) {
+        if (!bytes.starts_with(bigEndian ? bigEndianMark : littleEndianMark)
+            || !utf16After(bytes.substr(2)))
+            continue;
+        FileText file = utf8FromUtf16(bytes.substr(2), bigEndian);
+        file.encoding = bigEndian ? FileEncoding::Utf16BigEndian : FileEncoding::Utf16LittleEndian;
+        return file;
+    }
+    return { .text = std::string(bytes), .encoding = FileEncoding::Bytes, .tail = {} };
 }
 
-std::string fileFromText(std::string_view text, FileEncoding encoding)
+std::string fileFromText(std::string_view text, FileEncoding encoding, std::string_view tail)
 {
     if (encoding == FileEncoding::Bytes)
         return std::string(text);
     const bool bigEndian = encoding == FileEncoding::Utf16BigEndian;
     std::string bytes(bigEndian ? bigEndianMark : littleEndianMark);
     while (!text.empty()) {
+        if (startsWithSurrogate(text)) {
+            const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+            appendUnit(
+                bytes, char16_t(0xD000 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), bigEndian);
+            text.remove_prefix(3);
+            continue;
+        }
         const auto [c, length] = utf8Character(text);
         if (length == 0) {
             appendUnit(bytes, char16_t(0xDC00 + static_cast<unsigned char>(text[0])), bigEndian);
@@ -128,5 +176,6 @@ std::string fileFromText(std::string_view text, FileEncoding encoding)
         }
         text.remove_prefix(length);
     }
+    bytes += tail;
     return bytes;
 }

@@ -52,6 +52,7 @@ bool exists(const std::string &path)
 struct SettingsText {
     IniFile ini;
     FileEncoding encoding = FileEncoding::Bytes;
+    std::string tail;
     // The file is there but could not be read, so a save would lose what it holds.
     bool unreadable = false;
 };
@@ -60,9 +61,14 @@ SettingsText readSettingsText(const std::string &path)
 {
     const std::optional<std::string> bytes = readFile(path);
     if (!bytes)
-        return { .ini = IniFile(), .encoding = FileEncoding::Bytes, .unreadable = true };
-    const FileText file = textFromFile(*bytes);
-    return { .ini = IniFile(file.text), .encoding = file.encoding, .unreadable = false };
+        return {
+            .ini = IniFile(), .encoding = FileEncoding::Bytes, .tail = {}, .unreadable = true
+        };
+    FileText file = textFromFile(*bytes);
+    return { .ini = IniFile(file.text),
+        .encoding = file.encoding,
+        .tail = std::move(file.tail),
+        .unreadable = false };
 }
 } // namespace
 
@@ -122,6 +128,6 @@ void saveSettings(const G_STRUCT_tag &state, const std::string &executableFolder
     const bool firstOwnSave = path != beside && !exists(path);
     SettingsText file = readSettingsText(firstOwnSave ? beside : path);
     if ((file.unreadable && !firstOwnSave) || !writeSettings(file.ini, state)
-        || !replaceFile(path, fileFromText(file.ini.text(), file.encoding)))
+        || !replaceFile(path, fileFromText(file.ini.text(), file.encoding, file.tail)))
         throw IniWriteError(path);
 }

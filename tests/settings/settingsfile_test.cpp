@@ -50,6 +50,16 @@ std::string utf16(std::u16string_view text, bool bigEndian = false)
     return bytes;
 }
 
+// A comment line of unpaired surrogates before the text.
+std::u16string withLoneSurrogates(std::u16string_view text)
+{
+    std::u16string line = u"; ";
+    for (const char16_t unit : { 0xD800, 0x41, 0xDBFF, 0xDC00, 0xDC41, 0xDFFF, 0xDCED, 0xDCA0,
+             0xDC80, 0x20, 0xDCED, 0xDCFF })
+        line += unit;
+    return line + u"\r\n" + std::u16string(text);
+}
+
 // How the file's bytes become text is the disk's part; the rules of the text have their own table.
 std::vector<HandEdited> handEditedFiles()
 {
@@ -69,10 +79,24 @@ std::vector<HandEdited> handEditedFiles()
             utf16(u"[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n"
                   u"[Data]\r\nMainX=200\r\nMainY=100\r\nUserTimeDoneSound=\r\nMsgWindowPosition="
                   u"0\r\n") },
-        // Half a character at the end cannot be read; the rest of the file is.
+        // Half a character at the end cannot be read; the rest of the file is, and the half
+        // stays at the end.
         { "Utf16WithAnOddLastByte", utf16(u"[Data]\r\nMainX=5\r\n") + "\x41", Values().x(5),
             utf16(u"[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
-                  u"MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n") },
+                  u"MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n")
+                + "\x41" },
+        // Unpaired surrogates of every kind, and three that stand for bytes which, together,
+        // look like one, all kept unit for unit.
+        { "Utf16UnpairedSurrogatesStay", utf16(withLoneSurrogates(u"[Data]\r\nMainX=5\r\n")),
+            Values().x(5),
+            utf16(withLoneSurrogates(u"[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+                                     u"MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\n"
+                                     u"ReplaySound=0\r\n")) },
+        // Two bytes that merely look like a mark before plain 8-bit text: bytes, read and kept.
+        { "MarkLikeBytesBeforeEightBitText", "\xFF\xFE; \xC1\xBE\r\n[Data]\r\nMainX=5\r\n",
+            Values().x(5),
+            "\xFF\xFE; \xC1\xBE\r\n[Data]\r\nMainX=5\r\nMainY=100\r\nUserTimeDoneSound=\r\n"
+            "MsgWindowPosition=0\r\n[Control]\r\nShowMsgWindow=1\r\nReplaySound=0\r\n" },
         // Without the mark, the bytes are 8-bit text as ever: nothing in them is a section.
         { "Utf16WithoutTheMarkIsBytes", utf16(u"[Data]\r\nMainX=5\r\n").substr(2), {},
             utf16(u"[Data]\r\nMainX=5\r\n").substr(2) + "\r\n" + freshFile({}) },
@@ -360,9 +384,8 @@ TEST_F(SettingsLocation, ARelativeHomeIsPassedOver)
             } catch (const IniWriteError &error) {
                 result = error.what();
             }
-            return ::write(results[1], result.data(), result.size()) == ssize_t(result.size())
-                ? 0
-                : 1;
+            return ::write(results[1], result.data(), result.size()) == ssize_t(result.size()) ? 0
+                                                                                               : 1;
         });
         ::close(results[1]);
         char buffer[8192];
