@@ -28,6 +28,19 @@ bool trustedFolder(int fd)
     return ::fstat(fd, &status) == 0 && status.st_uid == 0 && (status.st_mode & 022) == 0;
 }
 
+// Another user could swap what root finds on the way through a folder they own or may write, a
+// link of root's own among it. In a folder where only an entry's owner may rename it (as /tmp)
+// what root goes on to must be root's: the next folder is held to this same test, and a link is
+// followed only when it is root's.
+bool trustedToWalk(int fd)
+{
+    if (::geteuid() != 0)
+        return true;
+    struct stat status { };
+    return ::fstat(fd, &status) == 0 && status.st_uid == 0
+        && ((status.st_mode & 022) == 0 || (status.st_mode & S_ISVTX) != 0);
+}
+
 Descriptor openFolder(int at, const char *name)
 {
     return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -60,6 +73,8 @@ public:
             names.pop_back();
             if (name.empty() || name == ".")
                 continue;
+            if (!trustedToWalk(at.get()))
+                return refused();
             struct stat status { };
             if (::fstatat(at.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT || !m_create)

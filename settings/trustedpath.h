@@ -1,7 +1,8 @@
 // Paths walked the way the settings file may be reached: a symbolic link is followed only when
 // its owner is this user or root, as the kernel does in shared folders, but everywhere; and root
-// takes no folder that another user owns or may write. So no other user can lead a save, or a
-// load, to a file of their choosing.
+// takes no folder that another user owns or may write, nor goes through one (a folder such as
+// /tmp, where others may add but not rename what is root's, only to what is root's). So no other
+// user can lead a save, or a load, to a file of their choosing.
 #pragma once
 
 #include <optional>

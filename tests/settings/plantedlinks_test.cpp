@@ -219,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, PlantedByAnotherUser,
                     && link(p.rootFolder(), p.otherHome() + "/config/tivoro-timer");
             },
             othersConfig, refusedInOthersConfig },
+        // A link of root's own, made earlier or hard-linked there, in a folder the other user
+        // owns: the other user may swap it at any moment.
+        Planted { "RootsOwnLinkInAFolderOfAnotherUser",
+            [](const Places &p) {
+                makeFolder(p.app(), 0555);
+                ASSERT_TRUE(link(p.rootFolder(), p.otherHome() + "/config"));
+                ASSERT_EQ(::lchown((p.otherHome() + "/config").c_str(), 0, 0), 0);
+            },
+            [](const Places &) { return true; }, othersConfig, refusedInOthersConfig },
         Planted { "NoConfigHomeAndTheHomeOfAnotherUser",
             [](const Places &p) { makeFolder(p.app(), 0555); },
             settingsFolderLinkingToRootsFile("/.config"),
