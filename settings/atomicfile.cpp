@@ -183,7 +183,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> readFile(const std::string &path)
+std::optional<std::string> readFile(const std::string &path, std::size_t most)
 {
     // Non-blocking, so that a pipe or device under the name cannot hold the program up.
     const auto located = locateTrustedFile(path);
@@ -196,7 +196,8 @@ std::optional<std::string> readFile(const std::string &path)
         return std::nullopt;
     }
     struct stat status { };
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || std::size_t(status.st_size) > most)
         return std::nullopt;
     std::string content;
     char buffer[65536];
@@ -208,6 +209,8 @@ std::optional<std::string> readFile(const std::string &path)
             return std::nullopt;
         if (got == 0)
             return content;
+        if (std::size_t(got) > most - content.size())
+            return std::nullopt; // grown since
         content.append(buffer, std::size_t(got));
     }
 }

@@ -4,13 +4,16 @@
 // followed and stays, where it may be trusted (settings/trustedpath.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The file's bytes; empty when there is no file. Nothing when it is there but cannot be read or
-// is no regular file, for a save would then lose what it holds. Never waits on a pipe or device.
-std::optional<std::string> readFile(const std::string &path);
+// The file's bytes; empty when there is no file. Nothing when it is there but cannot be read, is
+// no regular file or holds more than most bytes, for a save would then lose what it holds. Never
+// waits on a pipe or device.
+std::optional<std::string> readFile(const std::string &path, std::size_t most = SIZE_MAX);
 
 // Whether this user may create and replace files in the folder. Root passes every access
 // check, so a folder without any write bit counts as closed to root as well, and so does one

@@ -57,9 +57,14 @@ struct SettingsText {
     bool unreadable = false;
 };
 
+// Far more than six settings and any comments need. Read, a file this large would hold the
+// strip up for seconds and take gigabytes; it is taken as unreadable instead: every setting
+// takes its default, and no save writes over it.
+constexpr std::size_t largestFile = 1 << 20;
+
 SettingsText readSettingsText(const std::string &path)
 {
-    const std::optional<std::string> bytes = readFile(path);
+    const std::optional<std::string> bytes = readFile(path, largestFile);
     if (!bytes)
         return {
             .ini = IniFile(), .encoding = FileEncoding::Bytes, .tail = {}, .unreadable = true

@@ -400,6 +400,33 @@ TEST_F(SettingsLocation, ARelativeHomeIsPassedOver)
     }
 }
 
+// A file of up to a megabyte is read; a larger one, far beyond what six settings need, is not
+// read at all, and no save writes over it.
+TEST_F(SettingsFile, AFileOverAMegabyteIsTakenAsUnreadableAndKept)
+{
+    const std::string settings = "[Data]\r\nMainX=5\r\n";
+    const std::size_t megabyte = 1 << 20;
+    for (const std::size_t size : { megabyte, megabyte + 1 }) {
+        const std::string file
+            = "[Big]\r\n" + std::string(size - 9 - settings.size(), ';') + "\r\n" + settings;
+        ASSERT_EQ(file.size(), size);
+        writeFile(file);
+        const bool read = size <= megabyte;
+        EXPECT_EQ(load(), read ? Values().x(5) : Values()) << size;
+        GState.MainY = 77;
+        bool saved = true;
+        try {
+            saveSettings(GState, folder);
+        } catch (const IniWriteError &) {
+            saved = false;
+        }
+        EXPECT_EQ(saved, read) << size;
+        if (!read) {
+            EXPECT_EQ(readFile(), file) << size;
+        }
+    }
+}
+
 // A write that fails half-way (here: the file size limit) leaves the old file and no
 // temporary one.
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndNoTemporary)
