@@ -57,10 +57,10 @@ struct SettingsText {
     bool unreadable = false;
 };
 
-// Far more than six settings and any comments need. Read, a file this large would hold the
+// Far more than six settings and any comments need. Read, a file much larger would hold the
 // strip up for seconds and take gigabytes; it is taken as unreadable instead: every setting
 // takes its default, and no save writes over it.
-constexpr std::size_t largestFile = 1 << 20;
+constexpr std::size_t largestFile = 8 << 20;
 
 SettingsText readSettingsText(const std::string &path)
 {

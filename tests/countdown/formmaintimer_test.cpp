@@ -445,7 +445,8 @@ TEST_F(MainTimerFixture, FailedSaveAtTheEndIsShownOnceWhenTheUserEnded)
             EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("티보로 타이머"));
             EXPECT_EQ(boxes.boxes[0].text, message);
             EXPECT_EQ(boxes.boxes[0].flags, MB_ICONERROR);
-            EXPECT_EQ(errors, "");
+            // And on standard error: a signal may close the box before anyone reads it.
+            EXPECT_EQ(errors, "tivoro-timer: " + message.toStdString() + "\n");
         } else {
             EXPECT_TRUE(boxes.boxes.empty());
             EXPECT_EQ(errors, "tivoro-timer: " + message.toStdString() + "\n");

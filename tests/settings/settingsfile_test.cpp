@@ -400,18 +400,18 @@ TEST_F(SettingsLocation, ARelativeHomeIsPassedOver)
     }
 }
 
-// A file of up to a megabyte is read; a larger one, far beyond what six settings need, is not
-// read at all, and no save writes over it.
-TEST_F(SettingsFile, AFileOverAMegabyteIsTakenAsUnreadableAndKept)
+// A file of up to 8 MiB is read; a larger one, far beyond what six settings need, is not read
+// at all, and no save writes over it.
+TEST_F(SettingsFile, AFileOverEightMegabytesIsTakenAsUnreadableAndKept)
 {
     const std::string settings = "[Data]\r\nMainX=5\r\n";
-    const std::size_t megabyte = 1 << 20;
-    for (const std::size_t size : { megabyte, megabyte + 1 }) {
+    const std::size_t largest = 8 << 20;
+    for (const std::size_t size : { largest, largest + 1 }) {
         const std::string file
             = "[Big]\r\n" + std::string(size - 9 - settings.size(), ';') + "\r\n" + settings;
         ASSERT_EQ(file.size(), size);
         writeFile(file);
-        const bool read = size <= megabyte;
+        const bool read = size <= largest;
         EXPECT_EQ(load(), read ? Values().x(5) : Values()) << size;
         GState.MainY = 77;
         bool saved = true;
