@@ -95,5 +95,11 @@ as_nobody ln -s "$secret" "$home/.config/tivoro-timer/TivoroTimer.ini"
 ended "no XDG_CONFIG_HOME and the other user's HOME" \
     "$home/.config/tivoro-timer/TivoroTimer.ini" -u XDG_CONFIG_HOME HOME="$home"
 
+# A link of root's own, made there earlier, in a folder of the other user's, who may swap it.
+lay_out root 555
+ln -s "$roots" "$home/config"
+ended "root's own link in the other user's folder" \
+    "$home/config/tivoro-timer/TivoroTimer.ini" XDG_CONFIG_HOME="$home/config"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
