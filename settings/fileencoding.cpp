@@ -67,16 +67,8 @@ std::pair<char32_t, std::size_t> utf8Character(std::string_view text)
     return { c, length };
 }
 
-// The three bytes of an unpaired surrogate, as UTF-8 would encode it were it a character.
-void appendSurrogate(std::string &out, char16_t unit)
-{
-    out += char(0xE0 | (unit >> 12));
-    out += char(0x80 | ((unit >> 6) & 0x3F));
-    out += char(0x80 | (unit & 0x3F));
-}
-
-// An unpaired surrogate as appendSurrogate writes it, which text starts with: ED, A0 to BF, then
-// 80 to BF.
+// An unpaired surrogate in the three bytes UTF-8 would give it, were it a character, which text
+// starts with: ED, A0 to BF, then 80 to BF.
 bool startsWithSurrogate(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -98,8 +90,7 @@ FileText utf8FromUtf16(std::string_view bytes, bool bigEndian)
     };
     // U+DC80 to U+DCFF alone stand for the byte of text that writing them came from.
     const auto byteAt = [&](std::size_t i) {
-        const bool lone = i + 2 <= end && unitAt(i) >= 0xDC80 && unitAt(i) <= 0xDCFF
-            && (i < 2 || !pairs(i - 2));
+        const bool lone = i + 2 <= end && unitAt(i) >= 0xDC80 && unitAt(i) <= 0xDCFF;
         return lone ? std::optional<unsigned char>(unitAt(i) - 0xDC00) : std::nullopt;
     };
     FileText file { .text = {}, .encoding = FileEncoding::Bytes, .tail = {} };
@@ -118,10 +109,8 @@ FileText utf8FromUtf16(std::string_view bytes, bool bigEndian)
             && byteAt(i + 4) && (*byteAt(i + 4) & 0xC0) == 0x80;
         if (byte && !misread)
             text += char(*byte);
-        else if (isSurrogate(unit))
-            appendSurrogate(text, unit);
         else
-            appendUtf8(text, unit);
+            appendUtf8(text, unit); // an unpaired surrogate too, in its three bytes
     }
     file.tail = std::string(bytes.substr(end));
     return file;

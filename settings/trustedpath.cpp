@@ -19,26 +19,29 @@ bool trustedLink(const struct stat &status)
     return status.st_uid == ::geteuid() || status.st_uid == 0;
 }
 
-// Another user could swap what root finds in a folder they own or may write.
-bool trustedFolder(int fd)
-{
-    if (::geteuid() != 0)
-        return true;
-    struct stat status { };
-    return ::fstat(fd, &status) == 0 && status.st_uid == 0 && (status.st_mode & 022) == 0;
-}
-
-// Another user could swap what root finds on the way through a folder they own or may write, a
-// link of root's own among it. In a folder where only an entry's owner may rename it (as /tmp)
-// what root goes on to must be root's: the next folder is held to this same test, and a link is
-// followed only when it is root's.
-bool trustedToWalk(int fd)
+// Root's and closed to everyone else; where others may add but only an entry's owner may rename
+// it (the sticky bit, as /tmp), good enough to pass through when sticky will do.
+bool rootsAlone(int fd, bool stickyWillDo)
 {
     if (::geteuid() != 0)
         return true;
     struct stat status { };
     return ::fstat(fd, &status) == 0 && status.st_uid == 0
-        && ((status.st_mode & 022) == 0 || (status.st_mode & S_ISVTX) != 0);
+        && ((status.st_mode & 022) == 0 || (stickyWillDo && (status.st_mode & S_ISVTX) != 0));
+}
+
+// Another user could swap what root finds in a folder they own or may write.
+bool trustedFolder(int fd)
+{
+    return rootsAlone(fd, false);
+}
+
+// The same on the way through, a link of root's own among what could be swapped. In a sticky
+// folder what root goes on to must be root's: the next folder is held to this same test, and a
+// link is followed only when it is root's.
+bool trustedToWalk(int fd)
+{
+    return rootsAlone(fd, true);
 }
 
 Descriptor openFolder(int at, const char *name)
