@@ -47,8 +47,7 @@ void saveWithStripPlace()
 {
     if (!stripToSave)
         return;
-    rememberStripPlace(stripToSave);
-    runHandler([] { CMainObject.SaveSettings(); }, reportOnStandardError);
+    runHandler([] { CMainObject.SaveSettingsWithStripPlace(stripToSave); }, reportOnStandardError);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/cmain.h"
 
 #include "alarm/timedonesound.h"
-#include "countdown/formmaintimer.h"
 #include "platform/executablefolder.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
@@ -40,15 +39,19 @@ void CMain::PlayTimeDoneSound(std::string path)
     playTimeDoneSound(std::move(path));
 }
 
+void CMain::SaveSettingsWithStripPlace(const QWidget *strip)
+{
+    if (strip) {
+        const QPoint place = platform::windowPlace(strip->window());
+        GState.MainX = place.x();
+        GState.MainY = place.y();
+    }
+    SaveSettings();
+}
+
 // The main window lives for the whole run and owns every window that draws through here.
 void CMain::DrawTimeChar(TCanvas &canvas, int slot, char character)
 {
-    FormMainTimer->DrawTimeChar(canvas, slot, character);
-}
-
-void rememberStripPlace(const QWidget *strip)
-{
-    const QPoint place = platform::windowPlace(strip->window());
-    GState.MainX = place.x();
-    GState.MainY = place.y();
+    if (m_glyphs)
+        m_glyphs->drawTimeChar(canvas, slot, character);
 }

@@ -4,7 +4,15 @@
 
 #include <string>
 
+class QWidget;
 class TCanvas;
+
+// What draws a time character: the strip's glyph store.
+class TimeGlyphs {
+public:
+    virtual ~TimeGlyphs() = default;
+    virtual void drawTimeChar(TCanvas &canvas, int slot, char character) const = 0;
+};
 
 // One global instance serves the whole run.
 class CMain {
@@ -15,24 +23,29 @@ public:
     // GState's six settings from the settings file and back (settings/settingsfile.h).
     void LoadSettings();
     void SaveSettings();
+    // Takes the strip's place as it stands on screen now, even in the middle of a window
+    // manager's move, into MainX and MainY, then saves; without a strip, the place held stays.
+    void SaveSettingsWithStripPlace(const QWidget *strip);
 
     // Starts the alarm sound and returns at once: the user's file when it exists, else
     // "timedone.wav" beside the executable.
     void PlayTimeDoneSound(std::string path);
 
     // Draws one time character on any canvas with the main window's glyphs, so that every
-    // window shows times alike.
+    // window shows times alike; nothing until the strip has handed its glyphs over.
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
+    void UseTimeGlyphs(const TimeGlyphs *glyphs) { m_glyphs = glyphs; }
+    void DropTimeGlyphs(const TimeGlyphs *glyphs)
+    {
+        if (m_glyphs == glyphs)
+            m_glyphs = nullptr;
+    }
 
 private:
     std::string executableFolder() const;
 
     std::string m_executableFolder; // empty: the running executable's
+    const TimeGlyphs *m_glyphs = nullptr;
 };
 
 extern CMain CMainObject;
-
-// Every save holds the strip's place as it stands on screen now, even in the middle of a window
-// manager's move: puts it into GState's MainX and MainY.
-class QWidget;
-void rememberStripPlace(const QWidget *strip);

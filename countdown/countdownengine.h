@@ -1,4 +1,4 @@
-// The one countdown of the process, advanced by the main window's 500 ms ticks.
+// The one countdown of the process, advanced by its owner's 500 ms ticks.
 //
 // Ticks alone would lose time whenever they do not arrive (a stalled event loop, a machine
 // asleep), so the engine also keeps the start on a clock that runs through suspend and, when a

@@ -4,16 +4,12 @@
 #include "countdown/timetext.h"
 #include "platform/timage.h"
 
-#include <QPointer>
-#include <array>
 
 namespace digitstrip {
 
 namespace {
 
 // The glyph set in one order: '0'…'9', ':', ' ', '-'.
-constexpr int glyphCount = 13;
-
 int glyphIndex(char character)
 {
     if (character >= '0' && character <= '9')
@@ -32,7 +28,7 @@ int glyphIndex(char character)
 
 const QString &nameOfGlyph(int index)
 {
-    static const QString names[glyphCount] = {
+    static const QString names[] = {
         QStringLiteral("Image0"),
         QStringLiteral("Image1"),
         QStringLiteral("Image2"),
@@ -48,28 +44,6 @@ const QString &nameOfGlyph(int index)
         QStringLiteral("ImageHypon"),
     };
     return names[index];
-}
-
-// The glyphs found last, each kept while it stays the owner's child under its name.
-std::array<QPointer<const TImage>, glyphCount> found;
-
-// The glyph named for the character among owner's children. A tick draws up to six glyphs, so
-// each is looked up by its name once, and again only when that glyph is renamed.
-const TImage *findGlyph(const QWidget *owner, int index)
-{
-    const TImage *glyph = found[size_t(index)];
-    if (glyph && glyph->parent() == owner)
-        return glyph;
-    glyph = owner->findChild<const TImage *>(nameOfGlyph(index), Qt::FindDirectChildrenOnly);
-    found[size_t(index)] = glyph;
-    if (glyph) {
-        // A rename may also give the name to another image: look all of them up again.
-        QObject::connect(glyph, &QObject::objectNameChanged, glyph, [] {
-            for (auto &kept : found)
-                kept = nullptr;
-        });
-    }
-    return glyph;
 }
 
 } // namespace
@@ -120,21 +94,40 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
     }
 }
 
-void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char character)
+// A tick draws up to six glyphs, so each is looked up by its name once, and again only when
+// that glyph is renamed.
+const TImage *GlyphStore::findGlyph(int index) const
+{
+    const TImage *glyph = m_found[size_t(index)];
+    if (glyph && glyph->parent() == m_owner)
+        return glyph;
+    glyph = m_owner->findChild<const TImage *>(nameOfGlyph(index), Qt::FindDirectChildrenOnly);
+    m_found[size_t(index)] = glyph;
+    if (glyph) {
+        // A rename may also give the name to another image: look all of them up again.
+        QObject::connect(glyph, &QObject::objectNameChanged, &m_watching, [this] {
+            for (auto &kept : m_found)
+                kept = nullptr;
+        });
+    }
+    return glyph;
+}
+
+void GlyphStore::drawTimeChar(TCanvas &canvas, int slot, char character) const
 {
     const int index = glyphIndex(character);
     if (index < 0)
         return;
-    if (const TImage *glyph = findGlyph(glyphOwner, index))
+    if (const TImage *glyph = findGlyph(index))
         canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
 }
 
-void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds)
+void GlyphStore::drawTimeText(TCanvas &canvas, int32_t seconds) const
 {
     const std::string text = FormatTimeText(seconds);
     canvas.hold();
     for (int slot = 0; slot < 5 && slot < int(text.size()); ++slot)
-        drawTimeChar(glyphOwner, canvas, slot, text[slot]);
+        drawTimeChar(canvas, slot, text[slot]);
     canvas.refresh();
 }
 

@@ -2,11 +2,17 @@
 // window and found by their names, so any window's canvas can be drawn on with them.
 #pragma once
 
+#include "app/cmain.h"
+
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 class QWidget;
 class TCanvas;
+class TImage;
 
 namespace digitstrip {
 
@@ -22,7 +28,27 @@ int slotLeft(int slot);
 // Makes the 13 glyph images as hidden children of owner, at their places in its layout.
 void createGlyphImages(QWidget *owner, qreal devicePixelRatio);
 
-void drawTimeChar(const QWidget *glyphOwner, TCanvas &canvas, int slot, char character);
-void drawTimeText(const QWidget *glyphOwner, TCanvas &canvas, int32_t seconds);
+// The glyph images of one owner, looked up by their names as they are at each drawing.
+class GlyphStore : public TimeGlyphs {
+public:
+    explicit GlyphStore(const QWidget *owner)
+        : m_owner(owner)
+    {
+    }
+
+    void drawTimeChar(TCanvas &canvas, int slot, char character) const override;
+    void drawTimeText(TCanvas &canvas, int32_t seconds) const;
+
+private:
+    static constexpr int glyphCount = 13;
+
+    const TImage *findGlyph(int index) const;
+
+    const QWidget *m_owner;
+    // Ends the watch on the glyphs' names with the store.
+    mutable QObject m_watching;
+    // The glyphs found last, each kept while it stays the owner's child under its name.
+    mutable std::array<QPointer<const TImage>, glyphCount> m_found;
+};
 
 } // namespace digitstrip

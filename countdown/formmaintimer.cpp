@@ -32,8 +32,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <limits>
 
 TFormMainTimer *FormMainTimer = nullptr;
 
@@ -107,56 +105,12 @@ QAccessibleInterface *stripAccessible(const QString &className, QObject *object)
 
 TFormMainTimer::TFormMainTimer(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_engine(
-          {
-              .showStartValue =
-                  [this](int32_t seconds) {
-                      m_startSeconds = seconds;
-                      LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
-                      LStdTime->setAccessibleName(QStringLiteral("시작 시간 ") + spoken(seconds));
-                  },
-              .drawRemainTime =
-                  [this](int32_t seconds) {
-                      digitstrip::drawTimeText(this, ImageTimer->canvas(), seconds);
-                  },
-              .drawColonCell =
-                  [this](bool colon) {
-                      // Held, so that the blink reaches the screen in the tick's own pass of
-                      // the event loop.
-                      TCanvas &canvas = ImageTimer->canvas();
-                      canvas.hold();
-                      DrawTimeChar(canvas, 2, colon ? ':' : ' ');
-                      canvas.refresh();
-                  },
-              .playAlarm = [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); },
-              .openNotification = [this] { (new TFormMsg(this))->show(); },
-              .armDeadline =
-                  [this](int64_t msFromNow) {
-                      // Too far for the timer: it fires early and the engine aims it again.
-                      m_deadline->start(
-                          int(std::min<int64_t>(msFromNow, std::numeric_limits<int>::max())));
-                  },
-              .cancelDeadline = [this] { m_deadline->stop(); },
-          },
-          GState)
-    , m_ticks(m_engine,
-          {
-              .arm =
-                  [this](int64_t msFromNow) {
-                      Timer1->setSingleShot(true);
-                      Timer1->start(int(msFromNow));
-                  },
-              .repeat =
-                  [this] {
-                      Timer1->setSingleShot(false);
-                      Timer1->start(int(TickSchedule::intervalMs));
-                  },
-              .disarm = [this] { Timer1->stop(); },
-          })
+    , m_countdown(GState, this)
 {
     static const bool readable = (QAccessible::installFactory(stripAccessible), true);
     Q_UNUSED(readable);
     buildLayout();
+    connectCountdown();
     // A window that stays above all others is of little use left behind on another workspace.
     platform::showOnEveryWorkspace(this);
     platform::forwardToBlockingDialog(this);
@@ -188,7 +142,7 @@ void TFormMainTimer::buildLayout()
     ImageTimer->setObjectName(QStringLiteral("ImageTimer"));
     ImageTimer->setGeometry(2, 3, digitstrip::width, digitstrip::height);
     ImageTimer->installEventFilter(this);
-    ImageTimer->setSpokenName([this] { return spoken(m_engine.state().RemainSeconds); });
+    ImageTimer->setSpokenName([this] { return spoken(m_countdown.state().RemainSeconds); });
 
     LStdTime = platform::makeLabel(
         PanelBg, "LStdTime", "00:00", QColor(255, 255, 0), { 104, 4, 28, 12 }, baseFont());
@@ -219,21 +173,6 @@ void TFormMainTimer::buildLayout()
     // The glyphs live below the strip, where the window never shows them.
     digitstrip::createGlyphImages(this, qApp->devicePixelRatio());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(int(TickSchedule::intervalMs));
-    // Runs only while a tick has work, armed on the phase by m_ticks.
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TFormMainTimer::Timer1Timer);
-
-    // The countdown's real end, which ticks resuming out of phase after a stall would miss.
-    m_deadline = new QTimer(this);
-    m_deadline->setObjectName(QStringLiteral("countdownDeadline"));
-    m_deadline->setTimerType(Qt::PreciseTimer);
-    m_deadline->setSingleShot(true);
-    connect(m_deadline, &QTimer::timeout, this, [this] { m_engine.DeadlineReached(); });
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto addItem
@@ -253,6 +192,31 @@ void TFormMainTimer::buildLayout()
     addItem("N6", "종료", &TFormMainTimer::N6Click);
 }
 
+void TFormMainTimer::connectCountdown()
+{
+    CMainObject.UseTimeGlyphs(&m_glyphs);
+    connect(&m_countdown, &Countdown::startValueChanged, this, [this](int32_t seconds) {
+        LStdTime->setText(QString::fromStdString(FormatTimeText(seconds)));
+        LStdTime->setAccessibleName(QStringLiteral("시작 시간 ") + spoken(seconds));
+    });
+    connect(&m_countdown, &Countdown::remainTimeChanged, this,
+        [this](int32_t seconds) { m_glyphs.drawTimeText(ImageTimer->canvas(), seconds); });
+    connect(&m_countdown, &Countdown::colonChanged, this, [this](bool colon) {
+        // Held, so that the blink reaches the screen in the tick's own pass of the event loop.
+        TCanvas &canvas = ImageTimer->canvas();
+        canvas.hold();
+        DrawTimeChar(canvas, 2, colon ? ':' : ' ');
+        canvas.refresh();
+    });
+    connect(&m_countdown, &Countdown::alarmDue, this,
+        [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); });
+    connect(&m_countdown, &Countdown::noticeDue, this, [this] {
+        auto *notice = new TFormMsg(this);
+        connect(notice, &QObject::destroyed, &m_countdown, &Countdown::noticeClosed);
+        notice->show();
+    });
+}
+
 void TFormMainTimer::FormCreate()
 {
     CMainObject.LoadSettings();
@@ -268,41 +232,40 @@ void TFormMainTimer::FormCreate()
 
 void TFormMainTimer::FormDestroy()
 {
-    rememberStripPlace(this);
+    CMainObject.DropTimeGlyphs(&m_glyphs);
     // Only an end the user asked for may wait for a box; a signal or the session must not.
-    runHandler([] { CMainObject.SaveSettings(); },
+    runHandler([this] { CMainObject.SaveSettingsWithStripPlace(this); },
         m_endAskedByUser ? reportAndShow : reportOnStandardError);
 }
 
 void TFormMainTimer::StartCountdown(int32_t seconds)
 {
-    m_engine.StartCountdown(seconds);
-    m_ticks.wake();
+    m_countdown.start(seconds);
 }
 
 void TFormMainTimer::StopCountdown()
 {
-    m_engine.StopCountdown();
+    m_countdown.stop();
 }
 
 bool TFormMainTimer::IsCountdownRunning() const
 {
-    return m_engine.IsCountdownRunning();
+    return m_countdown.isRunning();
 }
 
 void TFormMainTimer::DrawRemainTime()
 {
-    m_engine.DrawRemainTime();
+    m_countdown.showRemainTime();
 }
 
 void TFormMainTimer::DrawTimeChar(TCanvas &canvas, int slot, char character)
 {
-    digitstrip::drawTimeChar(this, canvas, slot, character);
+    m_glyphs.drawTimeChar(canvas, slot, character);
 }
 
 void TFormMainTimer::Timer1Timer()
 {
-    m_ticks.tick();
+    m_countdown.tick();
 }
 
 void TFormMainTimer::ImageTimerMouseDown(QMouseEvent *event)
@@ -324,7 +287,7 @@ void TFormMainTimer::dxToolButton2Click()
 void TFormMainTimer::dxButton1Click()
 {
     if (IsCountdownRunning()) {
-        const int32_t left = m_engine.state().RemainSeconds;
+        const int32_t left = m_countdown.state().RemainSeconds;
         StopCountdown();
         m_told->announce(QStringLiteral("타이머를 멈췄습니다. 남은 시간 ") + spoken(left));
         return;
@@ -349,7 +312,7 @@ void TFormMainTimer::N3Click()
     // The dialog applies and saves its changes itself; its result says nothing.
     TFormOption dialog(this);
     // Replays switched on while a notice is open need the tick again.
-    connect(&dialog, &TFormOption::settingsApplied, this, [this] { m_ticks.wake(); });
+    connect(&dialog, &TFormOption::settingsApplied, &m_countdown, &Countdown::settingsChanged);
     dialog.exec();
 }
 
@@ -423,8 +386,8 @@ void TFormMainTimer::chooseFirstMenuItem()
 
 QString TFormMainTimer::spokenTimes() const
 {
-    return QStringLiteral("남은 시간 ") + spoken(m_engine.state().RemainSeconds)
-        + QStringLiteral(", 시작 시간 ") + spoken(m_startSeconds);
+    return QStringLiteral("남은 시간 ") + spoken(m_countdown.state().RemainSeconds)
+        + QStringLiteral(", 시작 시간 ") + spoken(m_countdown.startSeconds());
 }
 
 bool TFormMainTimer::eventFilter(QObject *watched, QEvent *event)

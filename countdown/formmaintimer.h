@@ -2,8 +2,8 @@
 // program's start (its creation) and end (its destruction).
 #pragma once
 
-#include "countdown/countdownengine.h"
-#include "countdown/tickschedule.h"
+#include "countdown/countdown.h"
+#include "countdown/digitstrip.h"
 
 #include <QWidget>
 
@@ -11,7 +11,6 @@ class Announcement;
 class QLabel;
 class QMenu;
 class QMouseEvent;
-class QTimer;
 class TCanvas;
 class TImage;
 class TdxButton;
@@ -30,7 +29,7 @@ public:
     // Draws with this window's glyphs on any canvas.
     void DrawTimeChar(TCanvas &canvas, int slot, char character);
 
-    const CountdownState &countdownState() const { return m_engine.state(); }
+    const CountdownState &countdownState() const { return m_countdown.state(); }
     // The time left and the start value in words, for a screen reader that asks.
     QString spokenTimes() const;
 
@@ -53,13 +52,13 @@ protected:
 
 private:
     void buildLayout();
+    void connectCountdown();
     void popupMenu(const QPoint &globalPosition);
     void popupMenuBelow();
     void chooseFirstMenuItem();
 
-    CountdownEngine m_engine;
-    TickSchedule m_ticks;
-    int32_t m_startSeconds = 0;
+    Countdown m_countdown;
+    digitstrip::GlyphStore m_glyphs { this };
     QWidget *PanelBack = nullptr;
     QWidget *PanelBg = nullptr;
     TImage *ImageTimer = nullptr;
@@ -68,8 +67,6 @@ private:
     TdxButton *dxButton1 = nullptr;
     TdxToolButton *dxToolButton2 = nullptr;
     TdxToolButton *dxToolButton1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *m_deadline = nullptr;
     QMenu *PopupMenu1 = nullptr;
     // Tells a screen reader what a press did where the button cannot: the countdown stopped.
     Announcement *m_told = nullptr;

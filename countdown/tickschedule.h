@@ -1,4 +1,4 @@
-// When the main window's 500 ms tick runs. The strip waits most of the day with nothing to
+// When the countdown's 500 ms tick runs. The strip waits most of the day with nothing to
 // count, so the tick runs only while the engine has work; a tick that starts again lands on the
 // phase fixed at creation and first counts the ticks that passed unheard, so nothing the engine
 // does can tell that it stopped.

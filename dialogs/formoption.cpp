@@ -134,10 +134,8 @@ void TFormOption::dxButton1Click()
         GState.UserTimeDoneSound = m_soundFile;
         GState.MsgWindowPosition = RBPos1->isChecked() ? 0 : 1;
         emit settingsApplied();
-        if (const QWidget *strip = parentWidget())
-            rememberStripPlace(strip);
         // A failed save leaves the dialog open, so that the user may try again or cancel.
-        CMainObject.SaveSettings();
+        CMainObject.SaveSettingsWithStripPlace(parentWidget());
         reject();
     });
 }

@@ -53,7 +53,7 @@ protected:
     {
         TImage image;
         image.resize(digitstrip::width, digitstrip::height);
-        digitstrip::drawTimeText(window.get(), image.canvas(), seconds);
+        digitstrip::GlyphStore(window.get()).drawTimeText(image.canvas(), seconds);
         return image.picture().toImage();
     }
 
@@ -222,8 +222,9 @@ TEST_F(MainTimerFixture, StopFreezesARunningCountdownOtherwiseTellsTheUser)
     // The colon comes back on its own, over the neighbours' edge columns.
     TImage frozen;
     frozen.resize(digitstrip::width, digitstrip::height);
-    digitstrip::drawTimeText(&w, frozen.canvas(), 209);
-    digitstrip::drawTimeChar(&w, frozen.canvas(), 2, ':');
+    const digitstrip::GlyphStore glyphs(&w);
+    glyphs.drawTimeText(frozen.canvas(), 209);
+    glyphs.drawTimeChar(frozen.canvas(), 2, ':');
     EXPECT_TRUE(shown() == frozen.picture().toImage());
     for (int i = 0; i < 6; ++i)
         w.Timer1Timer();

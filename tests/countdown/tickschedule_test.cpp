@@ -1,7 +1,6 @@
 // The tick that stops while nothing counts must look, to everything the program shows and
 // sounds, exactly like the tick that never stops.
-#include "countdown/countdownengine.h"
-#include "countdown/tickschedule.h"
+#include "countdown/countdown.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -28,8 +27,51 @@ std::string describe(const Action &action)
         + std::to_string(action.value);
 }
 
-// The strip, its notices and the options, on a fake clock, ticked either at every moment of
-// the phase (as the always-running timer did) or only when the schedule arms a tick.
+// A timer that fires when the fake clock passes its moment.
+class HandTimer : public CountdownTimer {
+public:
+    explicit HandTimer(const int64_t &now)
+        : m_now(now)
+    {
+    }
+    void startOnce(int64_t msFromNow) override
+    {
+        dueAt = m_now + msFromNow;
+        repeating = false;
+    }
+    void startRepeating(int64_t intervalMs) override
+    {
+        dueAt = m_now + intervalMs;
+        repeating = true;
+    }
+    void stop() override
+    {
+        dueAt.reset();
+        repeating = false;
+    }
+    // A precise timer's shot: a repeating one aims at the next moment of its phase, unless it
+    // fell a whole interval behind.
+    void fire()
+    {
+        if (repeating) {
+            *dueAt += TickSchedule::intervalMs;
+            if (*dueAt < m_now)
+                dueAt = m_now + TickSchedule::intervalMs;
+        } else {
+            dueAt.reset();
+        }
+        emit fired();
+    }
+
+    std::optional<int64_t> dueAt;
+    bool repeating = false;
+
+private:
+    const int64_t &m_now;
+};
+
+// The strip, its notices and the options on a fake clock: the countdown as the program has it,
+// or its engine ticked at every moment of the phase, as the always-running timer did.
 class Strip {
 public:
     explicit Strip(bool alwaysTicking)
@@ -39,6 +81,15 @@ public:
         m_settings.UserTimeDoneSound = "bell.wav";
         if (alwaysTicking)
             m_tickAt = originMs + TickSchedule::intervalMs;
+        QObject::connect(&m_countdown, &Countdown::startValueChanged,
+            [this](int32_t s) { record("start " + std::to_string(s)); });
+        QObject::connect(&m_countdown, &Countdown::remainTimeChanged,
+            [this](int32_t s) { record("draw " + std::to_string(s)); });
+        QObject::connect(&m_countdown, &Countdown::colonChanged,
+            [this](bool colon) { record(colon ? "colon" : "blank"); });
+        QObject::connect(&m_countdown, &Countdown::alarmDue,
+            [this](const std::string &path) { record("alarm " + path); });
+        QObject::connect(&m_countdown, &Countdown::noticeDue, [this] { openNotice(); });
     }
 
     void run(const std::vector<Action> &script, int64_t untilMs)
@@ -51,33 +102,39 @@ public:
     }
 
     const std::vector<std::string> &log() const { return m_log; }
-    bool ticking() const { return m_tickAt.has_value(); }
-    const CountdownEngine &engine() const { return m_engine; }
+    bool ticking() const { return m_tick->dueAt.has_value(); }
 
     void act(const Action &action)
     {
         switch (action.kind) {
         case Action::Start:
-            m_engine.StartCountdown(action.value);
-            wake();
+            if (m_alwaysTicking)
+                m_engine.StartCountdown(action.value);
+            else
+                m_countdown.start(action.value);
             break;
         case Action::Stop:
-            m_engine.StopCountdown();
+            if (m_alwaysTicking)
+                m_engine.StopCountdown();
+            else
+                m_countdown.stop();
             break;
         case Action::CloseNotice:
             // Any notice that closes clears the flag, as the notice window does.
             if (m_notices > 0) {
                 --m_notices;
                 m_settings.MsgWindowOpen = false;
+                if (!m_alwaysTicking)
+                    m_countdown.noticeClosed();
             }
             break;
         case Action::Replay:
             m_settings.ReplaySound = action.value != 0;
-            wake();
+            settingsChanged();
             break;
         case Action::ShowNotice:
             m_settings.ShowMsgWindow = action.value != 0;
-            wake();
+            settingsChanged();
             break;
         case Action::Stall:
             // The process stopped: what falls due meanwhile comes once, when it goes on.
@@ -89,88 +146,76 @@ public:
     void advanceTo(int64_t until)
     {
         for (;;) {
-            const bool deadlineFirst = m_deadline && (!m_tickAt || *m_deadline <= *m_tickAt);
-            const std::optional<int64_t> next = deadlineFirst ? m_deadline : m_tickAt;
+            const std::optional<int64_t> deadline
+                = m_alwaysTicking ? m_deadline : m_deadlineTimer->dueAt;
+            const std::optional<int64_t> tick = m_alwaysTicking ? m_tickAt : m_tick->dueAt;
+            const bool deadlineFirst = deadline && (!tick || *deadline <= *tick);
+            const std::optional<int64_t> next = deadlineFirst ? deadline : tick;
             if (!next || std::max(*next, m_stalledUntil) > until)
                 break;
             m_now = std::max(*next, m_stalledUntil);
-            if (deadlineFirst) {
+            if (deadlineFirst && m_alwaysTicking) {
                 m_deadline.reset();
                 m_engine.DeadlineReached();
+            } else if (deadlineFirst) {
+                m_deadlineTimer->fire();
             } else if (m_alwaysTicking) {
                 *m_tickAt += TickSchedule::intervalMs;
                 m_engine.Timer1Timer();
-            } else if (m_repeating) {
-                // A precise timer's next shot: on the phase, unless it fell a whole interval
-                // behind.
-                *m_tickAt += TickSchedule::intervalMs;
-                if (*m_tickAt < m_now)
-                    m_tickAt = m_now + TickSchedule::intervalMs;
-                m_schedule.tick();
             } else {
-                m_tickAt.reset();
-                m_schedule.tick();
+                m_tick->fire();
             }
         }
         m_now = until;
     }
 
 private:
-    void wake()
+    void settingsChanged()
     {
         if (!m_alwaysTicking)
-            m_schedule.wake();
+            m_countdown.settingsChanged();
+    }
+    void openNotice()
+    {
+        ++m_notices;
+        m_settings.MsgWindowOpen = true;
+        record("notice");
     }
     void record(const std::string &what) { m_log.push_back(std::to_string(m_now) + " " + what); }
 
     bool m_alwaysTicking;
     int64_t m_now = originMs;
-    std::optional<int64_t> m_tickAt;
-    bool m_repeating = false;
     int64_t m_stalledUntil = 0;
-    std::optional<int64_t> m_deadline;
     int m_notices = 0;
     std::vector<std::string> m_log;
     G_STRUCT_tag m_settings;
+
+    // The always-running tick, with no schedule.
+    std::optional<int64_t> m_tickAt;
+    std::optional<int64_t> m_deadline;
     CountdownEngine m_engine {
         CountdownOutputs {
             .showStartValue = [this](int32_t s) { record("start " + std::to_string(s)); },
             .drawRemainTime = [this](int32_t s) { record("draw " + std::to_string(s)); },
             .drawColonCell = [this](bool colon) { record(colon ? "colon" : "blank"); },
             .playAlarm = [this](const std::string &path) { record("alarm " + path); },
-            .openNotification =
-                [this] {
-                    ++m_notices;
-                    m_settings.MsgWindowOpen = true;
-                    record("notice");
-                },
+            .openNotification = [this] { openNotice(); },
             .armDeadline = [this](int64_t ms) { m_deadline = m_now + ms; },
             .cancelDeadline = [this] { m_deadline.reset(); },
         },
         m_settings,
         [this] { return m_now; },
     };
-    // Left alone by the always-ticking strip.
-    TickSchedule m_schedule {
-        m_engine,
-        TickTimer {
-            .arm =
-                [this](int64_t ms) {
-                    m_tickAt = m_now + ms;
-                    m_repeating = false;
-                },
-            .repeat =
-                [this] {
-                    m_tickAt = m_now + TickSchedule::intervalMs;
-                    m_repeating = true;
-                },
-            .disarm =
-                [this] {
-                    m_tickAt.reset();
-                    m_repeating = false;
-                },
-        },
-        [this] { return m_now; },
+
+    // The program's countdown, left alone by the always-ticking strip.
+    HandTimer *m_tick = new HandTimer(m_now);
+    HandTimer *m_deadlineTimer = new HandTimer(m_now);
+    Countdown m_countdown {
+        m_settings,
+        Countdown::Clocks { .sinceBoot = [this] { return m_now; },
+            .monotonic = [this] { return m_now; } },
+        Countdown::Timers { .tick = std::unique_ptr<CountdownTimer>(m_tick),
+            .deadline = std::unique_ptr<CountdownTimer>(m_deadlineTimer) },
     };
 };
 
