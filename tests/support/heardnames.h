@@ -11,66 +11,68 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+// Each listener hears its own control; several may listen at once.
 class HeardNames {
 public:
     explicit HeardNames(QObject *control, QAccessible::Event kind = QAccessible::NameChanged)
+        : m_watched(control)
+        , m_kind(kind)
     {
-        names().clear();
-        descriptions().clear();
-        watched() = control;
-        listenedFor() = kind;
-        reader()->setActive(true);
-        QAccessible::installUpdateHandler(&hear);
+        if (listeners().isEmpty()) {
+            reader()->setActive(true);
+            QAccessible::installUpdateHandler(&hear);
+        }
+        listeners().append(this);
     }
     ~HeardNames()
     {
-        QAccessible::installUpdateHandler(nullptr);
-        reader()->setActive(false);
-        watched() = nullptr;
+        listeners().removeOne(this);
+        if (listeners().isEmpty()) {
+            QAccessible::installUpdateHandler(nullptr);
+            reader()->setActive(false);
+        }
     }
+    HeardNames(const HeardNames &) = delete;
+    HeardNames &operator=(const HeardNames &) = delete;
+
     // The new names, in the order they were announced.
-    const QStringList &heard() const { return names(); }
+    const QStringList &heard() const { return m_names; }
     // The descriptions read with them.
-    const QStringList &heardDescriptions() const { return descriptions(); }
+    const QStringList &heardDescriptions() const { return m_descriptions; }
 
 private:
     static QPlatformAccessibility *reader()
     {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
-    static QObject *&watched()
+    static QList<HeardNames *> &listeners()
     {
-        static QObject *control = nullptr;
-        return control;
-    }
-    static QAccessible::Event &listenedFor()
-    {
-        static QAccessible::Event kind = QAccessible::NameChanged;
-        return kind;
-    }
-    static QStringList &names()
-    {
-        static QStringList list;
-        return list;
-    }
-    static QStringList &descriptions()
-    {
-        static QStringList list;
-        return list;
+        static QList<HeardNames *> all;
+        return all;
     }
     static void hear(QAccessibleEvent *event)
     {
-        if (event->type() != listenedFor() || event->object() != watched())
+        for (HeardNames *listener : listeners())
+            listener->take(event);
+    }
+    void take(QAccessibleEvent *event)
+    {
+        if (event->type() != m_kind || event->object() != m_watched)
             return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
-            names().append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
-            descriptions().append(QString());
+            m_names.append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+            m_descriptions.append(QString());
             return;
         }
 #endif
         QAccessibleInterface *face = event->accessibleInterface();
-        names().append(face ? face->text(QAccessible::Name) : QString());
-        descriptions().append(face ? face->text(QAccessible::Description) : QString());
+        m_names.append(face ? face->text(QAccessible::Name) : QString());
+        m_descriptions.append(face ? face->text(QAccessible::Description) : QString());
     }
+
+    QObject *m_watched;
+    QAccessible::Event m_kind;
+    QStringList m_names;
+    QStringList m_descriptions;
 };
