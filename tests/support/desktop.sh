@@ -21,6 +21,14 @@ start_display() { # [screen size, default 1280x800] [nowm: no window manager]
         sleep 0.1
     done
     [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+    settle_keyboard
+}
+
+settle_keyboard() { # once the window manager runs
+    # The first key that xdotool sends after a window manager has started changes the keymap,
+    # and the window manager grabs its keys afresh: a chord held meanwhile, as an Alt+Tab, is
+    # lost. A key of no meaning takes that change.
+    xdotool key shift
 }
 
 sound_server_pid=

@@ -36,6 +36,7 @@ start_window_manager() { # name, command...
         sleep 0.1
     done
     wm_pid=$(cat "$dir/pid")
+    settle_keyboard
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus")
     [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = 2" ]

@@ -192,8 +192,10 @@ reader() { # seconds, then atspi.py's command: the program read through the acce
 # The window switcher, Alt held over one to four presses of Tab, makes the window active; from
 # the editor each time.
 reached_by_switcher() { # window id
+    # A switch to a window that is not the one moves it up the switcher's order: one press, then
+    # two, find it in either order of the other two windows, more for a switcher that lists more.
     local presses
-    for presses in 1 2 3 4; do
+    for presses in 1 2 1 2 3 4; do
         xdotool keydown alt
         for _ in $(seq "$presses"); do
             xdotool key Tab
