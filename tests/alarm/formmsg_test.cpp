@@ -11,8 +11,10 @@
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 #include "support/accessiblenames.h"
+#include "support/freshglobals.h"
 #include "support/heardnames.h"
 #include "support/messageboxrecorder.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,12 +51,8 @@ const QColor white(255, 255, 255);
 
 class NoticeFixture : public ::testing::Test {
 protected:
-    void SetUp() override { GState = G_STRUCT_tag {}; }
-    void TearDown() override
-    {
-        owner.reset();
-        GState = G_STRUCT_tag {};
-    }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override { owner.reset(); }
     // Made as the countdown makes it: owned by the strip, shown without waiting.
     TFormMsg *open()
     {
@@ -96,6 +94,8 @@ protected:
         return notice->grab().toImage().pixelColor(150, 66);
     }
 
+    QTemporaryDir folder;
+    FreshGlobals globals { folder.path().toStdString() };
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
 };
 
@@ -401,17 +401,9 @@ namespace {
 
 class StripFixture : public NoticeFixture {
 protected:
-    void SetUp() override
-    {
-        NoticeFixture::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        CMainObject = CMain(folder.path().toStdString());
-    }
     void TearDown() override
     {
         strip.reset();
-        FormMainTimer = nullptr;
-        CMainObject = CMain();
         NoticeFixture::TearDown();
     }
     static QList<TFormMsg *> notices() { return openNotices(); }
@@ -422,7 +414,6 @@ protected:
         strip->Timer1Timer();
     }
 
-    QTemporaryDir folder;
     MessageBoxRecorder boxes;
     std::unique_ptr<TFormMainTimer> strip;
 };
@@ -677,7 +668,10 @@ TEST_F(NoticeKeyboardFixture, AKeyboardThatCameFromAnotherProgramIsNotTakenForTh
     keyboardToAnotherProgram();
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 1000));
     closeWithKey(Qt::Key_Return);
-    QTest::qWait(50);
+    // Whatever the close set off has come through.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::focusWindow(), nullptr);
 }
 
@@ -729,16 +723,14 @@ TEST_F(StripFixture, ANoticeUnderAnyDialogOrBoxStillAnswers)
             EXPECT_FALSE(GState.MsgWindowOpen) << c.what;
             checked = true;
         };
-        QTimer::singleShot(0, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            EXPECT_NE(modal, nullptr) << c.what;
+        NextModal<> modal([&](QWidget &shown) {
             underTheDialog();
             for (TFormMsg *notice : notices())
                 delete notice;
-            if (modal)
-                modal->close();
+            shown.close();
         });
         c.open();
+        EXPECT_TRUE(modal.answered()) << c.what;
         EXPECT_TRUE(checked) << c.what;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
     }

@@ -2,6 +2,7 @@
 #include "app/notices.h"
 #include "settings/gstate.h"
 #include "support/messageboxrecorder.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -46,19 +47,18 @@ TEST(Notices, RealBoxHasOneKoreanOkButton)
     int buttonCount = -1;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        wasModal = box->isModal();
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttonCount = int(box->buttons().size());
-        buttonText = box->buttons().value(0)->text();
-        box->buttons().value(0)->click();
+    NextModal<QMessageBox> box([&](QMessageBox &shown) {
+        wasModal = shown.isModal();
+        caption = shown.windowTitle();
+        text = shown.text();
+        icon = shown.icon();
+        buttonCount = int(shown.buttons().size());
+        buttonText = shown.buttons().value(0)->text();
+        shown.buttons().value(0)->click();
     });
     ShowNotice("첫째 줄\n\n셋째 줄", MB_ICONINFORMATION);
 
+    ASSERT_TRUE(box.answered());
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(caption, QStringLiteral("알림"));
     EXPECT_EQ(text, QStringLiteral("첫째 줄\n\n셋째 줄"));

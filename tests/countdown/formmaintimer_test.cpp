@@ -13,6 +13,7 @@
 #include "support/heardnames.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,13 +143,12 @@ TEST_F(MainTimerFixture, TheTickRunsOnlyWhileItHasWork)
     EXPECT_FALSE(timer->isActive()) << "time-up without replays";
 
     // Replays switched on in the options while the notice is open.
-    QTimer::singleShot(0, &w, [] {
-        auto *options = qobject_cast<TFormOption *>(QApplication::activeModalWidget());
-        ASSERT_NE(options, nullptr);
-        options->findChild<TdxCheckbox *>(QStringLiteral("CBReplaySound"))->setChecked(true);
-        options->dxButton1Click();
+    NextModal<TFormOption> options([](TFormOption &dialog) {
+        dialog.findChild<TdxCheckbox *>(QStringLiteral("CBReplaySound"))->setChecked(true);
+        dialog.dxButton1Click();
     });
     w.N3Click();
+    ASSERT_TRUE(options.answered());
     ASSERT_TRUE(GState.ReplaySound);
     EXPECT_TRUE(timer->isActive()) << "a replay can come";
 

@@ -5,6 +5,7 @@
 #include "settings/gstate.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,24 +40,15 @@ protected:
 
 TEST_P(MenuOpensDialog, ModallyOwnedByTheStripAndDestroyedAfter)
 {
-    bool seen = false;
-    auto *poll = new QTimer(window.get());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        poll->stop();
-        seen = true;
-        EXPECT_EQ(modal->metaObject(), GetParam().dialog);
-        EXPECT_EQ(modal->parentWidget(), window.get());
-        EXPECT_TRUE(modal->isModal());
-        modal->close();
+    NextModal<> modal([&](QWidget &dialog) {
+        EXPECT_EQ(dialog.metaObject(), GetParam().dialog);
+        EXPECT_EQ(dialog.parentWidget(), window.get());
+        EXPECT_TRUE(dialog.isModal());
+        dialog.close();
     });
-    poll->start();
     (window.get()->*GetParam().click)();
 
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(modal.answered());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->findChildren<QDialog *>().isEmpty());
 }
@@ -70,12 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensDialog,
 TEST_F(MenuOpensDialog, OptionsOkSavesTheStripWhereItStandsNow)
 {
     window->move(333, 222);
-    QTimer::singleShot(0, window.get(), [] {
-        auto *options = qobject_cast<TFormOption *>(QApplication::activeModalWidget());
-        ASSERT_NE(options, nullptr);
-        options->dxButton1Click();
-    });
+    NextModal<TFormOption> options([](TFormOption &dialog) { dialog.dxButton1Click(); });
     window->N3Click();
+    ASSERT_TRUE(options.answered());
     QFile file(folder.filePath(QStringLiteral("TivoroTimer.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

@@ -5,6 +5,7 @@
 #include "platform/tdxbutton.h"
 #include "settings/gstate.h"
 #include "support/accessiblenames.h"
+#include "support/freshglobals.h"
 #include "support/messageboxrecorder.h"
 
 #include <QApplication>
@@ -28,11 +29,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        GState = G_STRUCT_tag {};
         GState.ShowMsgWindow = true;
         GState.MainX = 812;
         GState.MainY = 40;
-        CMainObject = CMain(folder.path().toStdString());
         platform::setFileChooserSeam([this](const platform::OpenFileRequest &request) {
             requests.push_back(request);
             return chooserAnswer;
@@ -42,8 +41,6 @@ protected:
     {
         dialog.reset();
         platform::setFileChooserSeam({});
-        CMainObject = CMain();
-        GState = G_STRUCT_tag {};
     }
 
     TFormOption &open()
@@ -75,6 +72,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    FreshGlobals globals { folder.path().toStdString() };
     MessageBoxRecorder boxes;
     std::optional<std::string> chooserAnswer;
     std::vector<platform::OpenFileRequest> requests;

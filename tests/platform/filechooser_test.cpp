@@ -1,5 +1,6 @@
 // The real chooser, answered the way a user types into it.
 #include "platform/filechooser.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,31 +22,23 @@ struct Seen {
 
 // Once the chooser is up: looks at it, goes to folder, types name and presses Open, or cancels
 // when name is empty.
-void answerChooser(const QString &folder, const QString &name, Seen *seen)
+NextModal<QFileDialog> answerChooser(const QString &folder, const QString &name, Seen *seen)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
+    return NextModal<QFileDialog>([=](QFileDialog &dialog) {
         ++seen->choosers;
-        seen->allNonNative &= dialog->testOption(QFileDialog::DontUseNativeDialog);
-        EXPECT_EQ(dialog->windowTitle(), wavRequest.title);
-        EXPECT_EQ(dialog->nameFilters(), QStringList { QStringLiteral("*.wav") });
+        seen->allNonNative &= dialog.testOption(QFileDialog::DontUseNativeDialog);
+        EXPECT_EQ(dialog.windowTitle(), wavRequest.title);
+        EXPECT_EQ(dialog.nameFilters(), QStringList { QStringLiteral("*.wav") });
         if (name.isEmpty()) {
-            dialog->reject();
+            dialog.reject();
             return;
         }
-        dialog->setDirectory(folder);
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog.setDirectory(folder);
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
         edit->setText(name);
-        QMetaObject::invokeMethod(dialog, "accept"); // the Open button
+        QMetaObject::invokeMethod(&dialog, "accept"); // the Open button
     });
-    poll->start();
 }
 
 class RealChooser : public ::testing::Test {
@@ -74,7 +67,7 @@ TEST_F(RealChooser, ReturnsTheFullPathOfAFileThatNeedNotExistAndLeavesTheWorking
     };
     for (const Typed &t : { Typed { "alarm", "alarm.wav" }, Typed { "bell.WAV", "bell.WAV" },
              Typed { "tune.mp3", "tune.mp3" }, Typed { "종소리", "종소리.wav" } }) {
-        answerChooser(elsewhere.path(), QString::fromUtf8(t.typed), &seen);
+        const auto chooser = answerChooser(elsewhere.path(), QString::fromUtf8(t.typed), &seen);
         const std::optional<std::string> chosen = platform::chooseFileToOpen(nullptr, wavRequest);
         ASSERT_TRUE(chosen.has_value()) << t.typed;
         EXPECT_EQ(*chosen,
@@ -89,7 +82,7 @@ TEST_F(RealChooser, ReturnsTheFullPathOfAFileThatNeedNotExistAndLeavesTheWorking
 
 TEST_F(RealChooser, CancelReturnsNothing)
 {
-    answerChooser(elsewhere.path(), {}, &seen);
+    const auto chooser = answerChooser(elsewhere.path(), {}, &seen);
     EXPECT_EQ(platform::chooseFileToOpen(nullptr, wavRequest), std::nullopt);
     EXPECT_EQ(seen.choosers, 1);
     EXPECT_EQ(QDir::currentPath(), beside.path());

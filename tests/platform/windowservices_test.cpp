@@ -1,5 +1,6 @@
 #include "app/notices.h"
 #include "platform/windowservices.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,11 +18,7 @@ TEST(TerminationSignals, CloseTheWindowAndAnyBoxInFrontOfIt)
         window.show();
         platform::closeOnTerminationSignals(&window);
 
-        bool boxWasOpen = false;
-        QTimer::singleShot(0, [&] {
-            boxWasOpen = QApplication::activeModalWidget() != nullptr;
-            ::raise(signal);
-        });
+        NextModal<> box([signal](QWidget &) { ::raise(signal); });
         // Should the signal go unheard, this ends the test instead of hanging it.
         QTimer watchdog;
         watchdog.setSingleShot(true);
@@ -34,7 +31,7 @@ TEST(TerminationSignals, CloseTheWindowAndAnyBoxInFrontOfIt)
         ShowNotice("지금은 타이머가 동작중이 아닙니다.", MB_ICONINFORMATION);
         QApplication::processEvents();
 
-        EXPECT_TRUE(boxWasOpen) << signal;
+        EXPECT_TRUE(box.answered()) << signal;
         EXPECT_TRUE(watchdog.isActive()) << signal; // ended by the signal, not the watchdog
         EXPECT_FALSE(window.isVisible()) << signal;
     }

@@ -9,6 +9,7 @@
 #include "support/heardnames.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxrecorder.h"
+#include "support/nextmodal.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -59,17 +60,13 @@ protected:
     // Runs the strip's "타이머 설정" with the user's part played by act on the open dialog.
     void chooseThroughTheMenu(const std::function<void(TFormSelectTime &)> &act)
     {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TFormSelectTime *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            acted = true;
-            act(*dialog);
-            if (dialog->isVisible()) // never leave the test waiting on a modal loop
-                QTimer::singleShot(0, dialog, &QDialog::reject);
+        NextModal<TFormSelectTime> dialog([&](TFormSelectTime &shown) {
+            act(shown);
+            if (shown.isVisible()) // never leave the test waiting on a modal loop
+                QTimer::singleShot(0, &shown, &QDialog::reject);
         });
         window->N1Click();
-        EXPECT_TRUE(acted);
+        EXPECT_TRUE(dialog.answered());
     }
     QString startValue() const
     {

@@ -2,9 +2,8 @@
 // after each test.
 #pragma once
 
-#include "app/cmain.h"
 #include "countdown/formmaintimer.h"
-#include "settings/gstate.h"
+#include "support/freshglobals.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,19 +11,8 @@
 
 class MainWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        GState = G_STRUCT_tag {};
-        CMainObject = CMain(folder.path().toStdString());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        FormMainTimer = nullptr;
-        CMainObject = CMain();
-        GState = G_STRUCT_tag {};
-    }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override { window.reset(); }
     TFormMainTimer &create()
     {
         window = std::make_unique<TFormMainTimer>();
@@ -33,5 +21,6 @@ protected:
     }
 
     QTemporaryDir folder;
+    FreshGlobals globals { folder.path().toStdString() };
     std::unique_ptr<TFormMainTimer> window;
 };
