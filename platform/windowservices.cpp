@@ -1,8 +1,7 @@
 #include "platform/windowservices.h"
 
-#include "platform/xcbtools.h"
+#include "platform/x11connection.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -29,9 +28,10 @@ namespace platform {
 
 namespace {
 
-using x11::atom;
 using x11::owned;
+using x11::qtConnection;
 using x11::rootWindow;
+using x11::xWindow;
 
 // Moves a window with the mouse until the button is released, for window managers that
 // offer no move of their own. A hand that trembles during a click moves nothing.
@@ -75,25 +75,6 @@ private:
     bool m_moving = false;
 };
 
-// The xcb connection Qt's X11 platform holds, while it works.
-xcb_connection_t *xConnection()
-{
-    const auto *x11
-        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    return connection && !::xcb_connection_has_error(connection) ? connection : nullptr;
-}
-
-// The window's X connection and id, once it has an X window.
-std::optional<std::pair<xcb_connection_t *, xcb_window_t>> xWindow(const QWidget *window)
-{
-    xcb_connection_t *connection = xConnection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
-        return std::nullopt;
-    return std::pair { connection, xcb_window_t(id) };
-}
-
 struct XPlace {
     QPoint place;
     bool buttonsDown = false;
@@ -105,7 +86,8 @@ std::optional<XPlace> askXServer(const QWidget *window)
     const auto x = xWindow(window);
     if (!x)
         return std::nullopt;
-    const auto [connection, id] = *x;
+    const auto [qt, id] = *x;
+    xcb_connection_t *connection = qt->xcb();
     const auto geometry
         = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
@@ -129,9 +111,10 @@ std::optional<XPlace> askXServer(const QWidget *window)
 // listens on the root window.
 void askWindowManager(xcb_window_t id, const char *request, std::array<uint32_t, 5> data)
 {
-    xcb_connection_t *connection = xConnection();
-    if (!connection || !id)
+    x11::Connection *qt = qtConnection();
+    if (!qt || !id)
         return;
+    xcb_connection_t *connection = qt->xcb();
     const auto geometry
         = owned(::xcb_get_geometry_reply(connection, ::xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
@@ -140,7 +123,7 @@ void askWindowManager(xcb_window_t id, const char *request, std::array<uint32_t,
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = atom(connection, request);
+    message.type = qt->atom(request);
     std::copy(data.begin(), data.end(), message.data.data32);
     ::xcb_send_event(connection, false, geometry->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -224,51 +207,20 @@ constexpr uint32_t everyWorkspace = 0xFFFFFFFF;
 constexpr uint32_t fromApplication = 1;
 constexpr uint32_t fromUserAction = 2;
 
-// Calls back whenever a property of the root window changes, as Qt's X11 platform hears of it.
-class RootPropertyWatch : public QObject, public QAbstractNativeEventFilter {
-public:
-    RootPropertyWatch(QObject *owner, xcb_connection_t *connection, const char *property,
-        std::function<void()> onChange)
-        : QObject(owner)
-        , m_root(rootWindow(connection))
-        , m_property(atom(connection, property))
-        , m_onChange(std::move(onChange))
-    {
-        qApp->installNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (change->window == m_root && change->atom == m_property)
-                m_onChange();
-        }
-        return false;
-    }
-
-private:
-    xcb_window_t m_root;
-    xcb_atom_t m_property;
-    std::function<void()> m_onChange;
-};
-
 // Follows the windows that the window manager makes active, of every program, as the window
 // manager says it and not as Qt makes of it: Qt tells a window's loss of the keyboard only
 // after 400 ms without its return, so a switch to another program and straight back is never
 // seen.
 class ActiveWindows : public QObject {
 public:
-    explicit ActiveWindows(xcb_connection_t *connection)
+    explicit ActiveWindows(x11::Connection &connection)
         : QObject(qApp)
-        , m_connection(connection)
+        , m_connection(connection.xcb())
+        , m_activeWindow(connection.atom("_NET_ACTIVE_WINDOW"))
     {
         m_clock.start();
         look();
-        new RootPropertyWatch(this, connection, "_NET_ACTIVE_WINDOW", [this] { look(); });
+        x11::whenRootPropertyChanges(this, connection, "_NET_ACTIVE_WINDOW", [this] { look(); });
     }
 
     std::optional<WId> lastBesides(WId window) const
@@ -294,8 +246,8 @@ private:
     void look()
     {
         const auto reply = owned(::xcb_get_property_reply(m_connection,
-            ::xcb_get_property(m_connection, false, rootWindow(m_connection),
-                atom(m_connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            ::xcb_get_property(m_connection, false, rootWindow(m_connection), m_activeWindow,
+                XCB_ATOM_WINDOW, 0, 1),
             nullptr));
         if (!reply || reply->format != 32 || ::xcb_get_property_value_length(reply.get()) != 4)
             return;
@@ -323,6 +275,7 @@ private:
         std::function<void(WId)> onChange;
     };
     xcb_connection_t *m_connection;
+    xcb_atom_t m_activeWindow;
     QElapsedTimer m_clock;
     std::vector<Turn> m_turns;
     std::vector<Listener> m_listeners;
@@ -397,12 +350,13 @@ private:
 constexpr int terminationSignals[] = { SIGTERM, SIGINT, SIGHUP };
 int signalPipe[2] = { -1, -1 };
 
-bool supportedByWindowManager(xcb_connection_t *connection, const char *name)
+bool supportedByWindowManager(x11::Connection &qt, const char *name)
 {
-    const xcb_atom_t wanted = atom(connection, name);
+    xcb_connection_t *connection = qt.xcb();
+    const xcb_atom_t wanted = qt.atom(name);
     const auto reply = owned(::xcb_get_property_reply(connection,
-        ::xcb_get_property(connection, false, rootWindow(connection),
-            atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        ::xcb_get_property(connection, false, rootWindow(connection), qt.atom("_NET_SUPPORTED"),
+            XCB_ATOM_ATOM, 0, 4096),
         nullptr));
     if (!reply || reply->format != 32)
         return false;
@@ -416,10 +370,11 @@ bool supportedByWindowManager(xcb_connection_t *connection, const char *name)
 std::optional<QMargins> frameToCome(const QWidget *window)
 {
     const auto x = xWindow(window);
-    if (!x || !supportedByWindowManager(x->first, "_NET_REQUEST_FRAME_EXTENTS"))
+    if (!x || !supportedByWindowManager(*x->first, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
-    const auto [connection, id] = *x;
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const auto [qt, id] = *x;
+    xcb_connection_t *connection = qt->xcb();
+    const xcb_atom_t extents = qt->atom("_NET_FRAME_EXTENTS");
     askWindowManager(id, "_NET_REQUEST_FRAME_EXTENTS", {});
     QElapsedTimer waited;
     waited.start();
@@ -629,9 +584,9 @@ void showOnEveryWorkspace(QWidget *window)
 {
     const auto property = [window] {
         if (const auto x = xWindow(window)) {
-            const auto [connection, id] = *x;
-            ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                atom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &everyWorkspace);
+            const auto [qt, id] = *x;
+            ::xcb_change_property(qt->xcb(), XCB_PROP_MODE_REPLACE, id, qt->atom("_NET_WM_DESKTOP"),
+                XCB_ATOM_CARDINAL, 32, 1, &everyWorkspace);
         }
     };
     const auto request = [window] {
@@ -647,9 +602,10 @@ void demandAttention(QWidget *window)
         const auto x = xWindow(window);
         if (!x)
             return;
-        const auto [connection, id] = *x;
+        const auto [qt, id] = *x;
+        xcb_connection_t *connection = qt->xcb();
         // Qt adds its own states to these as it maps the window.
-        const xcb_atom_t property = atom(connection, "_NET_WM_STATE");
+        const xcb_atom_t property = qt->atom("_NET_WM_STATE");
         std::vector<xcb_atom_t> states;
         const auto reply = owned(::xcb_get_property_reply(connection,
             ::xcb_get_property(connection, false, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
@@ -658,7 +614,7 @@ void demandAttention(QWidget *window)
                 = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
             states.assign(held, held + ::xcb_get_property_value_length(reply.get()) / 4);
         }
-        const xcb_atom_t attention = atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        const xcb_atom_t attention = qt->atom("_NET_WM_STATE_DEMANDS_ATTENTION");
         if (std::find(states.begin(), states.end(), attention) == states.end())
             states.push_back(attention);
         ::xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
@@ -672,15 +628,15 @@ void raiseWhenShown(QWidget *window)
     new ShowWatch(window, { .onScreen = [window] { window->raise(); } });
     // A window on every workspace stays on screen through a switch, while xfwm4 raises the
     // window it gives the keyboard to on the workspace it comes to.
-    if (xcb_connection_t *connection = xConnection())
-        new RootPropertyWatch(
-            window, connection, "_NET_CURRENT_DESKTOP", [window] { window->raise(); });
+    if (x11::Connection *connection = qtConnection())
+        x11::whenRootPropertyChanges(
+            window, *connection, "_NET_CURRENT_DESKTOP", [window] { window->raise(); });
 }
 
 void followActiveWindows()
 {
-    if (!activeWindows && xConnection())
-        activeWindows = new ActiveWindows(xConnection());
+    if (!activeWindows && qtConnection())
+        activeWindows = new ActiveWindows(*qtConnection());
 }
 
 std::optional<WId> lastActiveBesides(WId window)
