@@ -60,8 +60,4 @@ void askToActivate(WId window, quint32 userTime);
 // The primary screen's desktop area not covered by panels.
 QRect workArea();
 
-// Ends the program's window on SIGTERM, SIGINT and SIGHUP as if its close button were pressed,
-// closing any modal box or dialog in front of it first.
-void closeOnTerminationSignals(QWidget *window);
-
 } // namespace platform
