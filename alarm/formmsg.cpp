@@ -7,6 +7,7 @@
 #include "platform/notificationaccessible.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
+#include "platform/windowdrag.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 

@@ -16,6 +16,7 @@
 #include "platform/tdxbutton.h"
 #include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
+#include "platform/windowdrag.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"
 #include "settings/gstate.h"
