@@ -42,24 +42,32 @@ XConnection connectToX()
     return { ::xcb_connect(nullptr, nullptr), &::xcb_disconnect };
 }
 
+// Held from the first test to the end: the server resets, and refuses connections for a moment,
+// whenever its last client has gone.
+xcb_connection_t *keptConnection()
+{
+    static const XConnection connection = connectToX();
+    return connection.get();
+}
+
 } // namespace
 
 TEST(Atoms, EachNameIsAskedOfTheServerOncePerConnection)
 {
-    const XConnection first = connectToX();
+    xcb_connection_t *first = keptConnection();
     const XConnection second = connectToX();
-    ASSERT_FALSE(::xcb_connection_has_error(first.get()));
+    ASSERT_FALSE(::xcb_connection_has_error(first));
     ASSERT_FALSE(::xcb_connection_has_error(second.get()));
-    Connection firstAtoms(first.get());
+    Connection firstAtoms(first);
     Connection secondAtoms(second.get());
 
     for (const char *name : { "_NET_ACTIVE_WINDOW", "_TIVORO_TIMER_TEST_ATOM" }) {
-        const xcb_atom_t expected = askedOfTheServer(first.get(), name);
+        const xcb_atom_t expected = askedOfTheServer(first, name);
         ASSERT_NE(expected, xcb_atom_t(XCB_ATOM_NONE)) << name;
         xcb_atom_t atom = XCB_ATOM_NONE;
-        EXPECT_EQ(requestsOf(first.get(), [&] { atom = firstAtoms.atom(name); }), 1u) << name;
+        EXPECT_EQ(requestsOf(first, [&] { atom = firstAtoms.atom(name); }), 1u) << name;
         EXPECT_EQ(atom, expected) << name;
-        EXPECT_EQ(requestsOf(first.get(), [&] { atom = firstAtoms.atom(name); }), 0u) << name;
+        EXPECT_EQ(requestsOf(first, [&] { atom = firstAtoms.atom(name); }), 0u) << name;
         EXPECT_EQ(atom, expected) << name;
         // Another connection keeps atoms of its own.
         EXPECT_EQ(requestsOf(second.get(), [&] { atom = secondAtoms.atom(name); }), 1u) << name;
@@ -71,6 +79,7 @@ TEST(Atoms, EachNameIsAskedOfTheServerOncePerConnection)
 // taken for the next one's; the offscreen platform has none.
 TEST(QtConnection, ComesAndGoesWithTheApplication)
 {
+    ASSERT_FALSE(::xcb_connection_has_error(keptConnection()));
     for (const char *platformName : { "xcb", "xcb", "offscreen" }) {
         char program[] = "x11connection_test";
         char option[] = "-platform";
