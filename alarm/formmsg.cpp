@@ -8,6 +8,7 @@
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
 #include "platform/windowdrag.h"
+#include "platform/windowmanager.h"
 #include "platform/windowservices.h"
 #include "settings/gstate.h"
 

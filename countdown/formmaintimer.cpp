@@ -17,6 +17,7 @@
 #include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
 #include "platform/windowdrag.h"
+#include "platform/windowmanager.h"
 #include "platform/windowservices.h"
 #include "select/formselecttime.h"
 #include "settings/gstate.h"

@@ -1,6 +1,6 @@
 #include "platform/singlestrip.h"
 
-#include "platform/windowservices.h"
+#include "platform/windowmanager.h"
 #include "platform/x11connection.h"
 
 #include <QApplication>
