@@ -10,6 +10,7 @@
 #include "platform/windowdrag.h"
 #include "platform/windowmanager.h"
 #include "platform/windowservices.h"
+#include "platform/workarea.h"
 #include "settings/gstate.h"
 
 #include <QAccessible>

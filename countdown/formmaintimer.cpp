@@ -19,6 +19,7 @@
 #include "platform/windowdrag.h"
 #include "platform/windowmanager.h"
 #include "platform/windowservices.h"
+#include "platform/workarea.h"
 #include "select/formselecttime.h"
 #include "settings/gstate.h"
 

@@ -11,10 +11,6 @@ class QWidget;
 
 namespace platform {
 
-// Shows window in the middle of the primary screen, where it stays: its frame, as the window
-// manager tells it in advance or last drew it around one of ours; else its client area.
-void keepCentredOnScreen(QWidget *window);
-
 // Whenever the window manager makes the window active while a dialog blocks it, as a click on
 // it does, the dialog comes forward and takes the keyboard instead.
 void forwardToBlockingDialog(QWidget *window);
@@ -30,8 +26,5 @@ std::optional<WId> lastActiveBesides(WId window);
 // Calls back with the window the window manager makes active each time that changes, for as
 // long as the receiver lives, once followed. False when nothing is followed.
 bool whenActiveWindowChanges(QObject *receiver, std::function<void(WId)> onChange);
-
-// The primary screen's desktop area not covered by panels.
-QRect workArea();
 
 } // namespace platform
