@@ -2,6 +2,7 @@
 
 #include "alarm/noticepictures.h"
 #include "alarm/noticeplacement.h"
+#include "platform/activewindows.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/notificationaccessible.h"
@@ -9,7 +10,6 @@
 #include "platform/timage.h"
 #include "platform/windowdrag.h"
 #include "platform/windowmanager.h"
-#include "platform/windowservices.h"
 #include "platform/workarea.h"
 #include "settings/gstate.h"
 

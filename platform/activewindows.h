@@ -1,12 +1,13 @@
-// The few window services a borderless window needs from the desktop.
+// Follows which windows the window manager makes active, of this program or another, and hands
+// a blocked window's turn to the dialog in front of it.
 #pragma once
 
-#include <QRect>
 #include <qwindowdefs.h>
 
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace platform {

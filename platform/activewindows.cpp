@@ -1,22 +1,15 @@
-#include "platform/windowservices.h"
+#include "platform/activewindows.h"
 
 #include "platform/windowmanager.h"
 #include "platform/x11connection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
-#include <algorithm>
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 

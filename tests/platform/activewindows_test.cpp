@@ -1,4 +1,4 @@
-#include "platform/windowservices.h"
+#include "platform/activewindows.h"
 
 #include <QApplication>
 #include <QDialog>
