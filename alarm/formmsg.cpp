@@ -4,10 +4,13 @@
 #include "alarm/noticeplacement.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/keyboardreturn.h"
 #include "platform/notificationaccessible.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
-#include "platform/windowservices.h"
+#include "platform/windowdrag.h"
+#include "platform/windowmanager.h"
+#include "platform/workarea.h"
 #include "settings/gstate.h"
 
 #include <QAccessible>
@@ -17,10 +20,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QWindow>
-#include <algorithm>
 #include <functional>
 
 bool BlinkOn = false;
@@ -102,22 +104,12 @@ TImage *makeImage(QWidget *parent, const char *name, const QPixmap &picture, con
 }
 
 constexpr int slideMs = 200;
-// How long a notice waits for the window manager to move the keyboard before it goes anyway.
-constexpr int keyboardReturnMs = 500;
 
 QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TFormMsg") && object->isWidgetType())
         return new NotificationAccessible(static_cast<QWidget *>(object));
     return nullptr;
-}
-
-QWindow *ownWindow(WId id)
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    const auto found = std::find_if(windows.begin(), windows.end(),
-        [id](const QWindow *window) { return window->handle() && window->winId() == id; });
-    return found == windows.end() ? nullptr : *found;
 }
 
 // Refuses the close that Qt sends the open menu while a window shows: Qt then leaves the menus
@@ -153,8 +145,6 @@ TFormMsg::TFormMsg(QWidget *owner)
     // No parent window: a dialog blocks its owner and every window that hangs from it, and the
     // notice must answer under any dialog.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_keyboardBefore(QGuiApplication::focusWindow())
-    , m_keyboardWasOurs(m_keyboardBefore)
 {
     static const bool readable = (QAccessible::installFactory(noticeAccessible), true);
     Q_UNUSED(readable);
@@ -167,12 +157,6 @@ TFormMsg::TFormMsg(QWidget *owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     askForDesktopPlace();
     buildLayout();
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
-        if (!focused || focused != windowHandle()) {
-            m_keyboardBefore = focused;
-            m_keyboardWasOurs = focused;
-        }
-    });
     FormCreate();
 }
 
@@ -189,8 +173,7 @@ void TFormMsg::askForDesktopPlace()
     // A window manager may stack a window that came without the keyboard below the active one,
     // the strip among them.
     platform::raiseWhenShown(this);
-    platform::followActiveWindows();
-    platform::whenActiveWindowChanges(this, [this](WId active) { keyboardMovedTo(active); });
+    m_keyboardReturn = new platform::KeyboardReturn(this);
 }
 
 void TFormMsg::buildLayout()
@@ -348,64 +331,12 @@ void TFormMsg::closeEvent(QCloseEvent *event)
     // The keyboard leaves first and the notice goes after it. A window manager gives the keyboard
     // of a window that goes to a window of its own choosing, and xfwm4 and mutter choose the
     // strip; asked only after the notice has gone, they may still be choosing, and win.
-    if (!m_returningKeyboard) {
-        m_returningKeyboard = true;
-        if (returnKeyboard()) {
-            // Should the window manager refuse, the notice goes all the same.
-            QTimer::singleShot(keyboardReturnMs, this, &QWidget::close);
-            event->ignore();
-            return;
-        }
+    if (m_keyboardReturn->giveBack(m_userTime, [this] { close(); })) {
+        event->ignore();
+        return;
     }
     FormClose();
     event->accept();
-}
-
-void TFormMsg::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Where no window manager's word is followed, Qt's is taken.
-    if (event->type() == QEvent::ActivationChange && m_returningKeyboard && !m_keyboardTarget
-        && !isActiveWindow())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
-void TFormMsg::keyboardMovedTo(WId active)
-{
-    if (m_returningKeyboard && m_keyboardTarget && active == m_keyboardTarget)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
-bool TFormMsg::returnKeyboard()
-{
-    // Only a notice that holds the keyboard gives it away; one that never had it leaves the
-    // keyboard where it is.
-    if (!isActiveWindow())
-        return false;
-    QWindow *ours = m_keyboardWasOurs ? m_keyboardBefore.data() : nullptr;
-    const std::optional<WId> before = platform::lastActiveBesides(winId());
-    if (before) {
-        ours = ownWindow(*before);
-        if (!ours) {
-            // The program the cook was typing in, which only the window manager can activate.
-            if (!*before)
-                return false;
-            m_keyboardTarget = *before;
-            platform::askToActivate(*before, m_userTime);
-            return true;
-        }
-    } else if (!m_keyboardWasOurs) {
-        return false;
-    }
-    // Never to a window that a dialog blocks: the dialog in front takes it.
-    if (QWidget *modal = QApplication::activeModalWidget())
-        ours = modal->windowHandle();
-    if (!ours || !ours->isVisible())
-        return false;
-    if (before)
-        m_keyboardTarget = ours->winId();
-    ours->requestActivate();
-    return true;
 }
 
 void TFormMsg::FormClose()

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 class QLabel;
 class QMouseEvent;
@@ -13,6 +11,9 @@ class QTimer;
 class QVariantAnimation;
 class TImage;
 class TdxButton;
+namespace platform {
+class KeyboardReturn;
+}
 
 // One blink phase for all notice windows: every creation resets it, every tick of any of them
 // flips it.
@@ -39,7 +40,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -47,12 +47,6 @@ private:
     // Where the window manager is to keep the window: on top, on every workspace, demanding
     // attention; and which other program's window it is to give the keyboard back to.
     void askForDesktopPlace();
-    // Asks for the keyboard to go back, before the notice goes: to the window of this program
-    // that had it before the notice took it, to the dialog now open in front of that window, or
-    // to the other program's window. False when the notice has nothing to give back.
-    bool returnKeyboard();
-    // Closes once the window manager has made the window the keyboard goes to active.
-    void keyboardMovedTo(WId active);
     void buildLayout();
     // Shows the top rows of the window rising out of the work area's bottom edge.
     void showRisen(int rows);
@@ -67,14 +61,8 @@ private:
     QTimer *Timer1 = nullptr;
     QVariantAnimation *m_slideIn = nullptr;
     QPoint m_place;
-    // The window that last had the keyboard before this one, and whether it was one of ours.
-    QPointer<QWindow> m_keyboardBefore;
-    bool m_keyboardWasOurs = false;
+    // Closing waits for the keyboard to have gone back to where it was, once.
+    platform::KeyboardReturn *m_keyboardReturn = nullptr;
     // The time of the cook's last key or click in the notice, on the window system's clock.
     quint32 m_userTime = 0;
-    // The window the window manager is to make active as the notice closes; 0 when only Qt
-    // can tell where the keyboard went.
-    WId m_keyboardTarget = 0;
-    // Closing waits for the keyboard to have left, once.
-    bool m_returningKeyboard = false;
 };

@@ -2,7 +2,7 @@
 
 #include "alarm/timedonesound.h"
 #include "platform/executablefolder.h"
-#include "platform/windowservices.h"
+#include "platform/windowdrag.h"
 #include "settings/gstate.h"
 #include "settings/settingsfile.h"
 

@@ -3,11 +3,11 @@
 #include "app/application.h"
 #include "app/desktopcheck.h"
 #include "app/errordisplay.h"
+#include "app/terminationsignals.h"
 #include "countdown/formmaintimer.h"
 #include "platform/executablefolder.h"
 #include "platform/messagebox.h"
 #include "platform/singlestrip.h"
-#include "platform/windowservices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,7 +64,7 @@ int startProgram(int argc, char *argv[], const StartSteps &steps)
         // Destroyed before the application, so that its last save can still show an error.
         std::unique_ptr<TFormMainTimer> window(new TFormMainTimer);
         FormMainTimer = window.get();
-        platform::closeOnTerminationSignals(window.get());
+        closeOnTerminationSignals(window.get());
         platform::setMessageBoxOwner(window.get());
         platform::answerLaterStarts(window.get());
         saveSettingsAtEveryEnd(app, window.get());

@@ -9,6 +9,7 @@
 #include "countdown/timetext.h"
 #include "dialogs/formabout.h"
 #include "dialogs/formoption.h"
+#include "platform/activewindows.h"
 #include "platform/announcement.h"
 #include "platform/controls.h"
 #include "platform/executablefolder.h"
@@ -16,7 +17,9 @@
 #include "platform/tdxbutton.h"
 #include "platform/tdxtoolbutton.h"
 #include "platform/timage.h"
-#include "platform/windowservices.h"
+#include "platform/windowdrag.h"
+#include "platform/windowmanager.h"
+#include "platform/workarea.h"
 #include "select/formselecttime.h"
 #include "settings/gstate.h"
 

@@ -1,7 +1,7 @@
 #include "platform/fixeddialog.h"
 
 #include "platform/fonts.h"
-#include "platform/windowservices.h"
+#include "platform/screencentring.h"
 
 FixedDialog::FixedDialog(QWidget *owner, Qt::WindowType frame, const char *objectName,
     const char *caption, QSize clientSize)

@@ -1,6 +1,6 @@
 #include "platform/messagebox.h"
 
-#include "platform/windowservices.h"
+#include "platform/screencentring.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "platform/singlestrip.h"
 
-#include "platform/windowservices.h"
-#include "platform/xcbtools.h"
+#include "platform/windowmanager.h"
+#include "platform/x11connection.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -26,24 +26,23 @@ constexpr int answerMs = 1000;
 // here alone, and a second start asks before Qt has made a window.
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&::xcb_disconnect)>;
 
-using x11::atom;
 using x11::owned;
 using x11::rootWindow;
 
 // Named for the user and the program's own folder, which decides where its settings are kept:
 // another user's program on the same display keeps a strip of its own, and so does a copy of
 // the program elsewhere, which keeps its settings elsewhere too.
-xcb_atom_t stripSelection(xcb_connection_t *connection)
+xcb_atom_t stripSelection(x11::Connection &connection)
 {
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray name = "_TIVORO_TIMER_STRIP_U" + QByteArray::number(::getuid()) + '_'
         + QCryptographicHash::hash(program, QCryptographicHash::Sha1).toHex().left(16);
-    return atom(connection, { name.constData(), size_t(name.size()) });
+    return connection.atom({ name.constData(), size_t(name.size()) });
 }
 
-xcb_atom_t bringBackMessage(xcb_connection_t *connection)
+xcb_atom_t bringBackMessage(x11::Connection &connection)
 {
-    return atom(connection, "_TIVORO_TIMER_BRING_BACK");
+    return connection.atom("_TIVORO_TIMER_BRING_BACK");
 }
 
 Connection connect()
@@ -139,9 +138,10 @@ public:
         , m_connection(std::move(connection))
     {
         xcb_connection_t *c = m_connection.get();
+        x11::Connection atoms(c);
         m_window = makeWindow(c);
-        m_message = bringBackMessage(c);
-        ::xcb_set_selection_owner(c, m_window, stripSelection(c), serverTime(c, m_window));
+        m_message = bringBackMessage(atoms);
+        ::xcb_set_selection_owner(c, m_window, stripSelection(atoms), serverTime(c, m_window));
         ::xcb_flush(c);
         auto *notifier
             = new QSocketNotifier(::xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
@@ -197,12 +197,13 @@ bool bringBackRunningStrip()
     xcb_connection_t *c = connection.get();
     if (!c)
         return false;
-    const xcb_window_t owner = selectionOwner(c, stripSelection(c));
+    x11::Connection atoms(c);
+    const xcb_window_t owner = selectionOwner(c, stripSelection(atoms));
     if (owner == XCB_WINDOW_NONE)
         return false;
     const QDeadlineTimer deadline(answerMs);
     const xcb_window_t window = makeWindow(c);
-    const xcb_atom_t message = bringBackMessage(c);
+    const xcb_atom_t message = bringBackMessage(atoms);
     // The time of this start: the strip is brought back as the cook has just asked for it.
     sendMessage(c, owner, message, serverTime(c, window), window);
     return bool(waitFor(c, deadline, [&](auto *event) {

@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/tdxbutton.h"
 #include "platform/timage.h"
-#include "platform/windowservices.h"
+#include "platform/workarea.h"
 #include "settings/gstate.h"
 #include "support/accessiblenames.h"
 #include "support/freshglobals.h"
