@@ -53,8 +53,8 @@ sleep 2
 xdotool mousemove $((dialog_x + 216)) $((dialog_y + 408)) click 1
 sleep 6 # the dialog's closing and the first redraws settle
 
-callgrind_control -z "$ours" >/dev/null
-callgrind_control -z "$repainting" >/dev/null
+callgrind_control -z "$ours" >/dev/null && callgrind_control -z "$repainting" >/dev/null ||
+    { echo "the counts could not be zeroed" >&2; exit 1; }
 before=$(strip_time 20 200)
 sleep "$seconds"
 callgrind_control -d "$ours" >/dev/null
@@ -89,8 +89,8 @@ printf '%-12s %14s\n' "" instructions
 printf '%-12s %14s\n' ours "$ours_ir" repainter "$repainter_ir"
 awk -v a="$ours_ir" -v b="$repainter_ir" 'BEGIN { printf "ours / repainter %.3f\n", a / b }'
 if [ -n "${KEEP:-}" ]; then
-    mkdir -p "$KEEP"
-    cp "$ours_dump" "$KEEP/ours.callgrind"
-    cp "$repainter_dump" "$KEEP/repainter.callgrind"
+    mkdir -p "$KEEP" || exit 1
+    cp "$ours_dump" "$KEEP/ours.callgrind" || exit 1
+    cp "$repainter_dump" "$KEEP/repainter.callgrind" || exit 1
     echo "dumps kept in $KEEP"
 fi

@@ -53,7 +53,7 @@ sleep 0.5
 
 # "30분", then "타이머 시작": long enough for every run.
 start_30_minutes() { # name y
-    open_time_dialog "${pid_of[$1]}" 20 "$2"
+    open_time_dialog "${pid_of[$1]}" 20 "$2" || exit 1
     press_in_dialog 152 216
     press_in_dialog 216 408
 }
@@ -63,7 +63,7 @@ start_30_minutes stopped 80
 xdotool mousemove 138 103 click 1 # "Stop"
 
 # "+5초", then "타이머 시작"; at zero, "확인" on the notice.
-open_time_dialog "${pid_of[closed]}" 20 140
+open_time_dialog "${pid_of[closed]}" 20 140 || exit 1
 press_in_dialog 148 360
 press_in_dialog 216 408
 notice=$(window_of "${pid_of[closed]}" "메시지 창") || { echo "no notice" >&2; exit 1; }

@@ -1,10 +1,10 @@
 # Shared by the benchmarks: sourced, never run, with the build folder: absolute, or relative to
 # the current folder or the source tree. The set-up, the display and the start of the program are
 # the drivers' library's (tests/support/program.sh); here are the figures every benchmark prints.
-set -euo pipefail
+set -uo pipefail
 build=$1
 [ -d "$build" ] || build=$(dirname "$(dirname "${BASH_SOURCE[0]}")")/$build
-build=$(cd "$build" && pwd)
+build=$(cd "$build" && pwd) || exit 1
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/program.sh"
 # launch_timer NAME X Y copies these.
 binary=$build/tivoro-timer
@@ -20,7 +20,7 @@ need() { # files that must exist
 start_bench_display() {
     start_display
     export QT_QPA_PLATFORM=xcb
-    mkdir -m 700 "$work/runtime"
+    mkdir -m 700 "$work/runtime" || exit 1
     export XDG_RUNTIME_DIR=$work/runtime
 }
 
