@@ -68,8 +68,7 @@ press_in_dialog 148 360
 press_in_dialog 216 408
 notice=$(window_of "${pid_of[closed]}" "메시지 창") || { echo "no notice" >&2; exit 1; }
 sleep 0.5 # the slide
-eval "$(xwininfo -id "$notice" | awk '/Absolute upper-left X/ { print "notice_x=" $4 }
-    /Absolute upper-left Y/ { print "notice_y=" $4 }')"
+read -r notice_x notice_y _ < <(client "$notice")
 xdotool mousemove $((notice_x + 259)) $((notice_y + 27)) click 1
 sleep 0.5
 if xdotool search --onlyvisible --pid "${pid_of[closed]}" --name . 2>/dev/null \

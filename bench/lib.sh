@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/program.sh"
 # launch_timer NAME X Y copies these.
 binary=$build/tivoro-timer
 sound=$build/timedone.wav
+READTIME=$build/tests/tivoro-readtime
 
 need() { # files that must exist
     local file
@@ -26,10 +27,8 @@ start_bench_display() {
 
 # The strip's digits as a person sees them, when the reader is built.
 strip_time() { # x y: the strip's corner
-    local reader=$build/tests/tivoro-readtime
-    [ -x "$reader" ] || { echo "unread"; return; }
-    import -window root -crop "174x35+$1+$2" +repage "$work/strip.png" 2>/dev/null
-    "$reader" "$work/strip.png" | sed "s/^display=\(.....\) label=.*/\1/"
+    [ -x "$READTIME" ] || { echo "unread"; return; }
+    read_strip_at "$1" "$2" 174 35 | sed "s/^display=\(.....\) label=.*/\1/"
 }
 
 stats() { # numbers on stdin; prints "median min max n"
