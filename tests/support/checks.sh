@@ -39,7 +39,10 @@ within() { # tenths of a second, then a command that must come to succeed
 }
 
 exited() { # pid: the process has ended; one that is not yet reaped still takes signals
-    [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    stat=${stat##*) } # the state follows the name, which may hold spaces and brackets
+    [ "${stat%% *}" = Z ]
 }
 
 is_program() { # pid: the process has become the program; until the forked shell has exec'd
