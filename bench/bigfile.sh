@@ -19,23 +19,23 @@ start_bench_display
     printf '[Big]\r\n'
     awk 'BEGIN { for (i = 0; i < 21000000; ++i) printf "a=1\r\n" }'
     printf '[Data]\r\nMainX=40\r\nMainY=60\r\n; by hand\r\n'
-} >"$work/big.ini"
+} >"$work/big.ini" || exit 1
 size=$(stat -c %s "$work/big.ini")
 sum=$(md5sum <"$work/big.ini")
 echo "settings file: $size bytes, $(wc -l <"$work/big.ini") lines"
 
 for build_name in "${builds[@]}"; do
-    mkdir "$work/$build_name"
+    mkdir "$work/$build_name" || exit 1
     if [ "$build_name" = before ]; then cp "$BEFORE/tivoro-timer" "$work/$build_name/"; else
-        cp "$binary" "$work/$build_name/"; fi
-    cp "$sound" "$work/$build_name/"
+        cp "$binary" "$work/$build_name/"; fi || exit 1
+    cp "$sound" "$work/$build_name/" || exit 1
     : >"$work/$build_name.shown" >"$work/$build_name.peak" >"$work/$build_name.ended"
     echo 0 >"$work/$build_name.kept"
 done
 
 one_run() { # build name
     local name=$1 started sent
-    cp "$work/big.ini" "$work/$name/TivoroTimer.ini"
+    cp "$work/big.ini" "$work/$name/TivoroTimer.ini" || exit 1
     started=$(now)
     (cd / && QT_QPA_PLATFORM=xcb exec "$work/$name/tivoro-timer" >"$work/$name.log" 2>&1) &
     timer_pid=$!
@@ -48,7 +48,7 @@ one_run() { # build name
     echo "$(since "$(now)" "$started")" >>"$work/$name.shown"
     awk '/^VmHWM/ { print $2 * 1024 }' "/proc/$timer_pid/status" >>"$work/$name.peak"
     sent=$(now)
-    kill -TERM "$timer_pid"
+    kill -TERM "$timer_pid" || exit 1
     while kill -0 "$timer_pid" 2>/dev/null; do sleep 0.01; done
     echo "$(since "$(now)" "$sent")" >>"$work/$name.ended"
     wait "$timer_pid" 2>/dev/null || true

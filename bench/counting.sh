@@ -23,10 +23,7 @@ grind() { # name
     echo valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --dump-line=no
 }
 # Started under callgrind a program is some 50 times slower: every wait is longer here.
-slow_window_of() { # pid [title]
-    for _ in $(seq 12); do window_of "$@" && return 0; done
-    return 1
-}
+: "${WAIT_FACTOR:=10}"
 
 read -ra launcher < <(grind ours)
 launch_timer ours 20 200
@@ -36,25 +33,18 @@ read -ra command < <(grind repainter)
 "${command[@]}" "$repainter" >"$work/repainter.log" 2>&1 &
 repainting=$!
 pids+=("$repainting")
-slow_window_of "$ours" >/dev/null || { echo "no strip" >&2; cat "$work/ours.log" >&2; exit 1; }
-slow_window_of "$repainting" >/dev/null || { echo "no repainter window" >&2; exit 1; }
+window_of "$ours" >/dev/null || { echo "no strip" >&2; cat "$work/ours.log" >&2; exit 1; }
+window_of "$repainting" >/dev/null || { echo "no repainter window" >&2; exit 1; }
 sleep 2
 
 # "30분", then "타이머 시작", through the menu and the time dialog, at callgrind's pace.
-xdotool mousemove 170 225 click 3
-sleep 4
-xdotool mousemove 200 237 click 1
-dialog=$(slow_window_of "$ours" "타이머 시간 선택") || { echo "the time dialog did not open" >&2; exit 1; }
-sleep 4
-eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { print "dialog_x=" $4 }
-    /Absolute upper-left Y/ { print "dialog_y=" $4 }')"
-xdotool mousemove $((dialog_x + 152)) $((dialog_y + 216)) click 1
-sleep 2
+open_time_dialog "$ours" 20 200 || exit 1
+press_in_dialog 152 216
 xdotool mousemove $((dialog_x + 216)) $((dialog_y + 408)) click 1
 sleep 6 # the dialog's closing and the first redraws settle
 
-callgrind_control -z "$ours" >/dev/null
-callgrind_control -z "$repainting" >/dev/null
+callgrind_control -z "$ours" >/dev/null && callgrind_control -z "$repainting" >/dev/null ||
+    { echo "the counts could not be zeroed" >&2; exit 1; }
 before=$(strip_time 20 200)
 sleep "$seconds"
 callgrind_control -d "$ours" >/dev/null
@@ -89,8 +79,8 @@ printf '%-12s %14s\n' "" instructions
 printf '%-12s %14s\n' ours "$ours_ir" repainter "$repainter_ir"
 awk -v a="$ours_ir" -v b="$repainter_ir" 'BEGIN { printf "ours / repainter %.3f\n", a / b }'
 if [ -n "${KEEP:-}" ]; then
-    mkdir -p "$KEEP"
-    cp "$ours_dump" "$KEEP/ours.callgrind"
-    cp "$repainter_dump" "$KEEP/repainter.callgrind"
+    mkdir -p "$KEEP" || exit 1
+    cp "$ours_dump" "$KEEP/ours.callgrind" || exit 1
+    cp "$repainter_dump" "$KEEP/repainter.callgrind" || exit 1
     echo "dumps kept in $KEEP"
 fi

@@ -53,7 +53,7 @@ sleep 0.5
 
 # "30분", then "타이머 시작": long enough for every run.
 start_30_minutes() { # name y
-    open_time_dialog "${pid_of[$1]}" 20 "$2"
+    open_time_dialog "${pid_of[$1]}" 20 "$2" || exit 1
     press_in_dialog 152 216
     press_in_dialog 216 408
 }
@@ -63,13 +63,12 @@ start_30_minutes stopped 80
 xdotool mousemove 138 103 click 1 # "Stop"
 
 # "+5초", then "타이머 시작"; at zero, "확인" on the notice.
-open_time_dialog "${pid_of[closed]}" 20 140
+open_time_dialog "${pid_of[closed]}" 20 140 || exit 1
 press_in_dialog 148 360
 press_in_dialog 216 408
 notice=$(window_of "${pid_of[closed]}" "메시지 창") || { echo "no notice" >&2; exit 1; }
 sleep 0.5 # the slide
-eval "$(xwininfo -id "$notice" | awk '/Absolute upper-left X/ { print "notice_x=" $4 }
-    /Absolute upper-left Y/ { print "notice_y=" $4 }')"
+read -r notice_x notice_y _ < <(client "$notice")
 xdotool mousemove $((notice_x + 259)) $((notice_y + 27)) click 1
 sleep 0.5
 if xdotool search --onlyvisible --pid "${pid_of[closed]}" --name . 2>/dev/null \

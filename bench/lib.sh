@@ -1,14 +1,15 @@
 # Shared by the benchmarks: sourced, never run, with the build folder: absolute, or relative to
 # the current folder or the source tree. The set-up, the display and the start of the program are
 # the drivers' library's (tests/support/program.sh); here are the figures every benchmark prints.
-set -euo pipefail
+set -uo pipefail
 build=$1
 [ -d "$build" ] || build=$(dirname "$(dirname "${BASH_SOURCE[0]}")")/$build
-build=$(cd "$build" && pwd)
+build=$(cd "$build" && pwd) || exit 1
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/program.sh"
 # launch_timer NAME X Y copies these.
 binary=$build/tivoro-timer
 sound=$build/timedone.wav
+READTIME=$build/tests/tivoro-readtime
 
 need() { # files that must exist
     local file
@@ -20,16 +21,14 @@ need() { # files that must exist
 start_bench_display() {
     start_display
     export QT_QPA_PLATFORM=xcb
-    mkdir -m 700 "$work/runtime"
+    mkdir -m 700 "$work/runtime" || exit 1
     export XDG_RUNTIME_DIR=$work/runtime
 }
 
 # The strip's digits as a person sees them, when the reader is built.
 strip_time() { # x y: the strip's corner
-    local reader=$build/tests/tivoro-readtime
-    [ -x "$reader" ] || { echo "unread"; return; }
-    import -window root -crop "174x35+$1+$2" +repage "$work/strip.png" 2>/dev/null
-    "$reader" "$work/strip.png" | sed "s/^display=\(.....\) label=.*/\1/"
+    [ -x "$READTIME" ] || { echo "unread"; return; }
+    read_strip_at "$1" "$2" 174 35 | sed "s/^display=\(.....\) label=.*/\1/"
 }
 
 stats() { # numbers on stdin; prints "median min max n"

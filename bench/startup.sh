@@ -27,9 +27,9 @@ start_bench_display
 # One run from a fresh folder each time, so no settings file exists and none is left behind.
 measure() { # program [file to put beside it]
     local program=$1 wav=${2:-} folder status=0
-    folder=$(mktemp -d "$work/run.XXXXXX")
-    cp "$program" "$folder/"
-    [ -z "$wav" ] || cp "$wav" "$folder/"
+    folder=$(mktemp -d "$work/run.XXXXXX") || return 1
+    cp "$program" "$folder/" || return 1
+    [ -z "$wav" ] || cp "$wav" "$folder/" || return 1
     "$probe" --settle-ms "$settle" -- "$folder/$(basename "$program")" || status=$?
     rm -rf "$folder"
     return "$status"
@@ -44,13 +44,13 @@ run_one() { # ours | bare | text
 }
 
 # A first round that is not counted warms the page cache.
-for program in "${order[@]}"; do run_one "$program" >/dev/null; done
+for program in "${order[@]}"; do run_one "$program" >/dev/null || exit 1; done
 echo "run  program   frame ms   RSS KiB   PSS KiB   USS KiB    same %"
 for run in $(seq "$runs"); do
     # Each run starts with another program, so none always follows the same one.
     for i in "${!order[@]}"; do
         program=${order[$(((run + i) % ${#order[@]}))]}
-        line=$(run_one "$program")
+        line=$(run_one "$program") || exit 1
         echo "$run $program $line" >>"$work/results"
         echo "$run $program $line" | awk '{ printf "%3s  %-8s", $1, $2
             for (i = 3; i <= NF; ++i) { split($i, kv, "="); printf " %9s", kv[2] }
@@ -106,8 +106,8 @@ echo
 echo "start-up steps inside the process, ms (median, min-max of $runs runs each, interleaved)"
 for run in $(seq "$runs"); do
     for kind in ours text; do
-        folder=$(mktemp -d "$work/steps.XXXXXX")
-        cp "$steps" "$build/timedone.wav" "$folder/"
+        folder=$(mktemp -d "$work/steps.XXXXXX") || exit 1
+        cp "$steps" "$build/timedone.wav" "$folder/" || exit 1
         "$folder/bench-startsteps" "$kind" >>"$work/steps" 2>>"$work/steps.log" || true
         rm -rf "$folder"
     done

@@ -82,20 +82,18 @@ xdotool mousemove $((x + w - 4)) $((y + h - 4)) click 3
 sleep 0.5
 menu=$(xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window" | head -1)
 [ -n "$menu" ] || { echo "the strip's menu did not open"; exit 1; }
-for _ in $(seq 20); do
+colon_captured() { # a capture in which the strip shows its colon; any capture without the reader
     capture "$work/menu.png"
-    [ -x "$READTIME" ] || break
-    convert "$work/menu.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png"
-    "$READTIME" "$work/strip.png" 2>/dev/null | grep -qE '^display=03:[0-9]{2} ' && break
-    sleep 0.13
-done
+    [ -x "$READTIME" ] || return 0
+    read_strip_at "$x" "$y" "$w" "$h" "$work/menu.png" | grep -qE '^display=03:[0-9]{2} '
+}
+within 26 colon_captured
 save "$work/menu.png" strip-menu "$x $y $w $h" "$(client "$menu")"
 xdotool key Escape
 sleep 0.3
 
 # The options dialog as it opens.
-xdotool mousemove $((x + 150)) $((y + 25)) click 3
-sleep 0.4
+open_strip_menu "$x" "$y"
 xdotool key Down Down Return
 options=$(wait_for_window "옵션...") || { echo "the options dialog did not open"; exit 1; }
 sleep 0.3
@@ -111,10 +109,11 @@ notice=$(wait_for_notice)
 sleep 0.6 # the slide
 read -r nx ny nw nh < <(client "$notice")
 xdotool mousemove $((screen_width / 2)) $((screen_height / 2))
-for _ in $(seq 10); do
+yellow_captured() { # a capture in which the notice shows the yellow half of its blink
+    local blue
     capture "$work/notice.png"
     blue=$(convert "$work/notice.png" -crop "${nw}x${nh}+${nx}+${ny}" -format '%[fx:int(100*mean.b)]' info:)
-    ((blue < 50)) && break
-    sleep 0.15
-done
+    ((blue < 50))
+}
+within 15 yellow_captured
 save "$work/notice.png" notice "$nx $ny $nw $nh"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The tests of the logic without windows load Qt Core and no Qt library that draws.
 # Usage: core_links_test.sh <core test executable>
-set -euo pipefail
-libraries=$(ldd "$1")
+set -uo pipefail
+libraries=$(ldd "$1") || exit 1
 if ! grep -q 'libQt6Core\.so' <<<"$libraries"; then
     echo "ldd did not list Qt Core for $1:" >&2
     echo "$libraries" >&2

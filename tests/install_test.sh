@@ -56,8 +56,7 @@ cp "$build/tests/libtivoro-planted-library.so" "$planted/libxcb.so.1"
 pid=$!
 within 100 catches_sigterm "$pid"
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-check "the launcher starts the program and a signal ends it" bash -c "! kill -0 $pid 2>/dev/null"
+check "the launcher starts the program and a signal ends it" within 50 exited "$pid"
 wait "$pid" 2>/dev/null
 check "a libxcb.so.1 in its working folder never ran" test ! -e "$planted/planted-library-ran"
 check "the settings land beside the executable" test -f "$prefix/lib/tivoro-timer/TivoroTimer.ini"

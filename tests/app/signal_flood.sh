@@ -7,10 +7,6 @@ runs=${2:-20}
 signals=${3:-20000}
 source "$(dirname "$0")/../support/program.sh"
 
-ended() { # a child that has exited but is not yet reaped still takes signals
-    [ ! -e "/proc/$pid" ] || [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ]
-}
-
 # Comment lines that make each save take a while, as a slow disk would: the signals keep coming
 # while the program saves and ends.
 padding=$(printf '; %0100d\r\n' $(seq 50000))
@@ -28,7 +24,7 @@ for run in $(seq "$runs"); do
     for ((i = 0; i < signals; i++)); do
         kill -TERM "$pid" 2>/dev/null || break
     done
-    if ! within 20 ended; then
+    if ! within 20 exited "$pid"; then
         echo "run $run: still running 2 s after $i signals"
         kill -KILL "$pid"
         failures=$((failures + 1))

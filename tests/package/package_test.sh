@@ -144,13 +144,10 @@ start)
             >"$scratch/timer.log" 2>&1) &
         pid=$!
         pids+=("$pid")
-        for _ in $(seq 100); do
-            shown && return 0
-            kill -0 "$pid" 2>/dev/null || return 1
-            sleep 0.1
-        done
-        return 1
+        within 100 shown_or_ended
+        shown
     }
+    shown_or_ended() { shown || exited "$pid"; }
     # The X server here now and then refuses one client; only a start that died of that alone
     # is tried again.
     for attempt in 1 2 3; do
@@ -161,11 +158,7 @@ start)
     check "started by its link in /usr/bin, the program shows its strip" shown
     # It saves as it ends.
     kill -TERM "$pid"
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    check "a signal ends it" bash -c "! kill -0 $pid 2>/dev/null"
+    check "a signal ends it" within 50 exited "$pid"
     settings=$config/tivoro-timer/TivoroTimer.ini
     check "its settings are in the user's XDG_CONFIG_HOME" grep -q '^ShowMsgWindow=1' "$settings"
     check "they belong to the user" test "$(stat -c %u "$settings")" = \

@@ -26,14 +26,23 @@ finish() {
     [ "$failures" -eq 0 ]
 }
 
+# Every wait is bounded. WAIT_FACTOR (a whole number, 1 unless set) multiplies every bound, and
+# the pauses of the gestures in desktop.sh, for a program run many times slower, as under callgrind.
 within() { # tenths of a second, then a command that must come to succeed
-    local tenths=$1
+    local tenths=$(($1 * ${WAIT_FACTOR:-1}))
     shift
     for _ in $(seq "$tenths"); do
         "$@" && return 0
         sleep 0.1
     done
     "$@"
+}
+
+exited() { # pid: the process has ended; one that is not yet reaped still takes signals
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    stat=${stat##*) } # the state follows the name, which may hold spaces and brackets
+    [ "${stat%% *}" = Z ]
 }
 
 is_program() { # pid: the process has become the program; until the forked shell has exec'd

@@ -58,3 +58,8 @@ launch_timer() { # [name x y]
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; } # later, earlier: seconds
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; } # a <= b, as decimals
+seconds_to_end() { # pid, a time from now: prints the seconds from then until the process ended,
+    # 5 at most
+    while ! exited "$1" && at_most "$(since "$(now)" "$2")" 5; do sleep 0.02; done
+    since "$(now)" "$2"
+}

@@ -73,14 +73,7 @@ xdotool windowactivate --sync "$notice" 2>/dev/null
 check "switched to, the notice has the keyboard on its button" reader 10 focused "push button" "확인"
 xdotool key Return
 check "Return closes the notice" gone "$notice"
-keyboard_back() {
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus)" = "$window" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-check "the keyboard goes back to the strip" keyboard_back
+check "the keyboard goes back to the strip" within 50 has_focus "$window"
 check "a reader finds it there" reader 10 focused frame "티보로 타이머"
 
 finish

@@ -47,19 +47,9 @@ sounding() {
         | awk '/Length/ { print $3 }'
 }
 
-seconds_to_end() { # time sent: prints the seconds from then until the program ended (5 at most)
-    while kill -0 "$timer_pid" 2>/dev/null && between "$(now)" "$1" 0 5; do sleep 0.02; done
-    since "$(now)" "$1"
-}
-
 streams() { wc -l <"$work/streams"; }
-wait_for_stream() { # number, seconds: true once the stream of that number has started
-    for _ in $(seq $(($2 * 10))); do
-        [ "$(streams)" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+stream_started() { [ "$(streams)" -ge "$1" ]; } # number
+wait_for_stream() { within $(($2 * 10)) stream_started "$1"; } # number, seconds
 stream_time() { sed -n "$1p" "$work/streams"; }
 others() { # the program's visible windows besides the strip and the notice
     xdotool search --onlyvisible --pid "$timer_pid" 2>/dev/null | grep -vx "$window" \
@@ -128,12 +118,11 @@ stop_recording
 check "the theme's alert really came out" loud theme.wav
 # "종료" from the menu; an alarm that has played holds up the end no more than none does.
 read -r x y _ < <(geometry)
-xdotool mousemove $((x + 150)) $((y + 25)) click 3
-sleep 0.4
+open_strip_menu "$x" "$y"
 xdotool key Down Down Down Down
 quit_sent=$(now)
 xdotool key Return
-took=$(seconds_to_end "$quit_sent")
+took=$(seconds_to_end "$timer_pid" "$quit_sent")
 check "종료 after an alarm ends the program in under 0.5 s ($took s)" at_most "$took" 0.5
 
 # A chosen sound whose open never returns (a pipe nobody writes) silences no alarm, and the end
@@ -155,7 +144,7 @@ for round in 1 2; do
 done
 term_sent=$(now)
 kill -TERM "$timer_pid"
-took=$(seconds_to_end "$term_sent")
+took=$(seconds_to_end "$timer_pid" "$term_sent")
 check "SIGTERM ends it in under 0.5 s ($took s)" at_most "$took" 0.5
 
 # No sound server at all: time-up is silent, and the program goes on as before.
@@ -167,8 +156,7 @@ check "the notice opens at time-up" test -n "$(wait_for_window "메시지 창")"
 check "the strip shows 00:00" grep -q '^display=00:00 ' < <(read_strip)
 check "no message about the sound" test -z "$(others)"
 read -r x y _ < <(geometry)
-xdotool mousemove $((x + 150)) $((y + 25)) click 3
-sleep 0.5
+open_strip_menu "$x" "$y" 0.5
 check "the menu still opens" test -n "$(others)"
 shot no-server
 xdotool key Escape

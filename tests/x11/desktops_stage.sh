@@ -26,49 +26,39 @@ start_window_manager() { # name, command...
             exec "$@"' "$dir" "$@" >"$dir/log" 2>&1 &
     wm_session=$!
     pids+=("$wm_session")
-    # Managing windows once it has two workspaces at our asking.
-    for _ in $(seq 100); do
-        if wmctrl -m >/dev/null 2>&1; then
-            wmctrl -n 2 2>/dev/null
-            [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = \
-                "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = 2" ] && break
-        fi
-        sleep 0.1
-    done
+    within 100 two_workspaces_asked
     wm_pid=$(cat "$dir/pid")
     settle_keyboard
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/bus")
+    two_workspaces
+}
+two_workspaces() {
     [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = 2" ]
+}
+two_workspaces_asked() { # the window manager manages windows, and has made two at our asking
+    wmctrl -m >/dev/null 2>&1 || return 1
+    wmctrl -n 2 2>/dev/null
+    two_workspaces
 }
 
 end_desktop() { # the window manager, its session bus, the X server
     kill "$wm_pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$wm_session" 2>/dev/null || break
-        sleep 0.1
-    done
+    within 50 exited "$wm_session"
     kill "$wm_session" "$xvfb" 2>/dev/null
     wait "$wm_session" "$xvfb" 2>/dev/null
     unset DBUS_SESSION_BUS_ADDRESS
 }
 
-workspace() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
+on_workspace() { [ "$(xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //')" = "$1" ]; } # number
 switch_to() { # workspace number, from 0
     wmctrl -s "$1"
-    for _ in $(seq 20); do
-        [ "$(workspace)" = "$1" ] && break
-        sleep 0.1
-    done
+    within 20 on_workspace "$1"
     sleep 0.3
 }
-on_every_workspace() { # window id, as the window manager records it
-    for _ in $(seq 20); do
-        [ "$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null)" = \
-            "_NET_WM_DESKTOP(CARDINAL) = 4294967295" ] && return 0
-        sleep 0.1
-    done
-    return 1
+on_every_workspace() { within 20 sticky "$1"; } # window id
+sticky() { # window id: on every workspace, as the window manager records it
+    [ "$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null)" = "_NET_WM_DESKTOP(CARDINAL) = 4294967295" ]
 }
 # The window manager's stacking, bottom to top, holds the second window above the first.
 stacked_above() { # upper, lower
@@ -82,30 +72,22 @@ pixel() { # x y: "RRGGBB" of the screen there
 }
 # What the screen shows: a compositing window manager keeps the windows of other workspaces
 # mapped and merely leaves them undrawn, a moment after the switch.
-drawn() { # x y colours (a pattern of RRGGBB)
-    for _ in $(seq 20); do
-        grep -qxE "$3" <<<"$(pixel "$1" "$2")" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+drawn() { within 20 pixel_is "$@"; } # x y colours (a pattern of RRGGBB)
+pixel_is() { grep -qxE "$3" <<<"$(pixel "$1" "$2")"; } # x y colours
 strip_drawn() { drawn 20 700 C0C0C0; } # its light grey corner
 notice_drawn() { drawn 100 732 'FFFF00|FFFFFF'; } # its blinking ground, where the strip ends
 editor_undrawn() { # its white ground gone
-    local x y w h colour
+    local x y w h
     read -r x y w h < <(client "$editor")
-    for _ in $(seq 20); do
-        colour=$(pixel $((x + w / 2)) $((y + h / 2)))
-        [ -n "$colour" ] && [ "$colour" != FFFFFF ] && return 0
-        sleep 0.1
-    done
-    return 1
+    within 20 not_white $((x + w / 2)) $((y + h / 2))
+}
+not_white() { # x y: a pixel that is there and is not white
+    local colour
+    colour=$(pixel "$1" "$2")
+    [ -n "$colour" ] && [ "$colour" != FFFFFF ]
 }
 has_keyboard() { # window id, within a second
-    for _ in $(seq 10); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
+    within 10 has_focus "$1" && return 0
     echo "the keyboard is with $(xdotool getwindowfocus 2>/dev/null), not $1"
     return 1
 }
@@ -142,13 +124,6 @@ confirm() { # notice id: "확인"
     local x y _w _h
     read -r x y _w _h < <(client "$1")
     press $((x + 3 + 232 + 24)) $((y + 3 + 8 + 16))
-}
-
-wait_for_end() { # since: sets ended, the seconds from then until the program has ended
-    while kill -0 "$timer_pid" 2>/dev/null && at_most "$(since "$(now)" "$1")" 5; do
-        sleep 0.02
-    done
-    ended=$(since "$(now)" "$1")
 }
 
 kwin_major_at_least() { # major version: the installed KWin's, from its package "EPOCH:X.Y.Z-R"
@@ -215,7 +190,7 @@ desktop() { # name, window manager command...
     one_strip "$wm"
 
     strip_menu 4 # "종료"
-    wait_for_end "$chosen"
+    ended=$(seconds_to_end "$timer_pid" "$chosen")
     check "$wm: after the alarm \"종료\" ends the program within 0.5 s ($ended s)" \
         at_most "$ended" 0.5
 
@@ -258,7 +233,7 @@ desktop() { # name, window manager command...
 
     term_sent=$(now)
     kill -TERM "$timer_pid"
-    wait_for_end "$term_sent"
+    ended=$(seconds_to_end "$timer_pid" "$term_sent")
     check "$wm: after the alarm SIGTERM ends the program within 0.5 s ($ended s)" \
         at_most "$ended" 0.5
     end_desktop

@@ -11,10 +11,7 @@ new_display() { # remembers its X server, which start_display puts before openbo
 }
 end_display() {
     kill "$server"
-    for _ in $(seq 50); do
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
+    within 50 exited "$server"
 }
 
 # The X server ends without a word to its programs, as when it crashes.
@@ -64,8 +61,7 @@ check "the read-only file keeps its bytes" test "$(cat "$settings")" = "$before"
 new_display
 start_timer || exit 1
 read -r x y _ _ < <(geometry)
-xdotool mousemove $((x + 150)) $((y + 25)) click 3 # on "Timer"
-sleep 0.4
+open_strip_menu "$x" "$y"
 xdotool key Down Down Down Down Return # "종료"
 box_of_failed_save() { # a window of the program's with its title, other than the strip
     local id

@@ -38,7 +38,7 @@ geometry() { # [window] prints "x y width height"
 }
 
 on_screen() { # prints "x y", the strip's corner as the X server has it, even mid-move
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }'
+    client "$window" | cut -d' ' -f1-2
 }
 
 drag() { # from x y, by dx dy, with button
@@ -62,13 +62,7 @@ press() { # x y: a click as a hand makes it; an instant one can leave the window
     sleep 0.2
 }
 
-exited_within() { # seconds
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$timer_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
+exited_within() { within $(($1 * 10)) exited "$timer_pid"; } # seconds
 
 wait_for_window() { # title; prints the id of a visible window of the program with that title
     window_of "$timer_pid" "$1"
@@ -82,11 +76,6 @@ wait_for_notice() { # prints the time-up notice's id once it shows; allows a cou
     return 1
 }
 
-client() { # window id; prints the client area's "x y width height" on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /^ +Width/ {w=$NF} /^ +Height/ {h=$NF} END {print x, y, w, h}'
-}
-
 frame() { # window id; prints the frame's "x y width height" (the client's where none is drawn)
     local x y w h left right top bottom
     read -r x y w h < <(client "$1")
@@ -98,19 +87,17 @@ frame() { # window id; prints the frame's "x y width height" (the client's where
 
 centred() { # window id, screen width, height: its frame's middle is the screen's, to a pixel,
     # within a second (the frame comes after the window)
+    within 10 centred_now "$@"
+}
+centred_now() { # window id, screen width, height
     local x y w h across down
-    for _ in $(seq 10); do
-        read -r x y w h < <(frame "$1")
-        across=$((2 * x + w - $2)) down=$((2 * y + h - $3))
-        [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] && return 0
-        sleep 0.1
-    done
-    return 1
+    read -r x y w h < <(frame "$1")
+    across=$((2 * x + w - $2)) down=$((2 * y + h - $3))
+    [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ]
 }
 
-menu_item() { # how many items down the strip's menu
-    xdotool mousemove 350 125 click 3 # on "Timer"
-    sleep 0.4
+menu_item() { # how many items down the strip's menu, with the strip where it first stands
+    open_strip_menu 200 100
     for _ in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
 }
@@ -122,10 +109,7 @@ start_panel() { # rows
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/panel.py" "$1" >"$work/panel.out" \
         2>"$work/panel.log" &
     pids+=($!)
-    for _ in $(seq 50); do
-        [ -s "$work/panel.out" ] && break
-        sleep 0.1
-    done
+    within 50 test -s "$work/panel.out"
     editor=$(head -1 "$work/panel.out")
     [ -n "$editor" ]
 }
@@ -147,20 +131,13 @@ start_five_seconds() { # the menu's "타이머 설정", then "+5초" and "타이
 }
 
 shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; } # window id
+hidden() { ! shown "$1"; }
+gone() { within 30 hidden "$1"; } # window id: true once it is no longer shown
 
-gone() { # window id: true once it is no longer shown
-    for _ in $(seq 30); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen (READTIME: the reader)
+read_strip() { # prints "display=MM:SS label=MM:SS" as seen on the screen
     local x y w h
     read -r x y w h < <(geometry)
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/strip.png" 2>/dev/null
-    "$READTIME" "$work/strip.png" 2>/dev/null
+    read_strip_at "$x" "$y" "$w" "$h"
 }
 
 start_accessibility_bus() { # a session bus and the accessibility bus on it, as a desktop has them
@@ -173,12 +150,9 @@ start_accessibility_bus() { # a session bus and the accessibility bus on it, as 
     export DBUS_SESSION_BUS_ADDRESS=$address
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-            variant:boolean:true >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    within 100 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null 2>&1
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
@@ -208,6 +182,7 @@ reached_by_switcher() { # window id
     return 1
 }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; } # window id
 
 # One strip per user and display: with the strip minimised, a second start of the same program
 # brings it back, restored and with the keyboard, and ends at once without saving; a second start
@@ -222,7 +197,7 @@ second_start_answered() { # the second start ends with status 0; one that the X 
     local attempt status
     for attempt in 1 2 3; do
         second_start
-        within 30 second_ended || return 1
+        within 30 exited "$second_pid" || return 1
         wait "$second_pid"
         status=$?
         [ "$status" -eq 0 ] && return 0
@@ -232,7 +207,6 @@ second_start_answered() { # the second start ends with status 0; one that the X 
     echo "the second start ended with status $status: $(cat "$work/second.log")"
     return 1
 }
-second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 one_strip() { # name: the checks' prefix
     local name=$1 before
     xdotool windowminimize "$window" 2>/dev/null
@@ -243,8 +217,7 @@ one_strip() { # name: the checks' prefix
     check "$name: and without saving" test "$(cat "$settings" 2>/dev/null | cksum)" = "$before"
     back() { ! iconic && shown "$window"; }
     check "$name: the strip is back" within 20 back
-    active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-    check "$name: with the keyboard" within 20 active
+    check "$name: with the keyboard" within 20 is_active "$window"
 
     kill -STOP "$timer_pid"
     second_start

@@ -36,8 +36,7 @@ for what in "타이머 설정" "옵션..." "프로그램 정보" "알림"; do
 
     # A right click on the strip opens no menu while the dialog is open.
     windows=$(program_windows)
-    xdotool mousemove 350 125 click 3
-    sleep 0.4
+    open_strip_menu 200 100
     check "$what: the strip stays blocked" test "$(program_windows)" = "$windows"
 
     read -r x y _ _ < <(geometry "$notice")

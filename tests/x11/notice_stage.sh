@@ -9,11 +9,8 @@ start_display 1280x800
 # The panel takes the bottom 40 rows.
 start_panel 40 || { echo "the panel did not start"; cat "$work/panel.log"; exit 1; }
 work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4; }
-for _ in $(seq 50); do
-    [ "$(work_area)" = "0 0 1280 760" ] && break
-    sleep 0.1
-done
-check "the panel leaves a work area of 1280x760" test "$(work_area)" = "0 0 1280 760"
+work_area_is() { [ "$(work_area)" = "$1" ]; } # "x y width height"
+check "the panel leaves a work area of 1280x760" within 50 work_area_is "0 0 1280 760"
 
 # Menu "타이머 설정", then "+5초" and "타이머 시작" in the dialog.
 for corner in 0 1; do
@@ -42,8 +39,7 @@ for corner in 0 1; do
         check "corner $corner: the window switcher reaches it" reached_by_switcher "$notice"
         xdotool key Escape
         check "corner $corner: Esc closes it" gone "$notice"
-        editor_focused() { [ "$(xdotool getwindowfocus)" = "$editor" ]; }
-        check "corner $corner: the keyboard goes back to the editor" within 10 editor_focused
+        check "corner $corner: the keyboard goes back to the editor" within 10 has_focus "$editor"
     fi
 
     kill -TERM "$timer_pid"
