@@ -590,7 +590,11 @@ TEST_F(SettingsFile, SaveKilledWhileWritingLeavesNoTemporary)
     // Big enough that the write is still going on when the kill comes.
     const Values big = Values().sound(std::string(16 << 20, 's'));
 
-    for (int round = 0; round < 3; ++round) {
+    // A round counts only if the kill came while the save was writing: on a loaded machine the
+    // save may now and then end before this process looks.
+    int round = 0;
+    for (int attempt = 0; round < 3 && attempt < 30; ++attempt) {
+        writeFile(original);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -614,13 +618,16 @@ TEST_F(SettingsFile, SaveKilledWhileWritingLeavesNoTemporary)
                 writing = writing || (name.starts_with(inFolder) && name != path);
             }
         }
-        ASSERT_TRUE(writing) << "round " << round << ": the save ended first";
+        if (!writing)
+            continue; // the save ended first
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
 
-        EXPECT_EQ(readFile(), original);
+        EXPECT_EQ(readFile(), original) << "round " << round;
         EXPECT_EQ(entries(), QStringList { "TivoroTimer.ini" }) << "round " << round;
+        ++round;
     }
+    EXPECT_EQ(round, 3) << "the save ended before every kill but " << round;
 }
 
 // The file beside the executable, not the one in the working folder.
