@@ -76,10 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::Show) {
-            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
-                m_handle = handle;
-                handle->installEventFilter(this);
-            }
+            followWindowHandle(m_window, this, m_handle);
         } else if (watched == m_handle && event->type() == QEvent::Show) {
             // Right before the window is mapped, once the widget has settled its size and with
             // it whether the frame has a grip to resize by.

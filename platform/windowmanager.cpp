@@ -48,10 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::Show) {
-            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
-                m_handle = handle;
-                handle->installEventFilter(this);
-            }
+            followWindowHandle(m_window, this, m_handle);
             if (m_steps.beforeMap)
                 m_steps.beforeMap();
             // Qt asks for the map right after this event, and the window manager takes
@@ -132,6 +129,15 @@ bool supportedByWindowManager(x11::Connection &qt, const char *name)
     const auto *atoms = static_cast<const xcb_atom_t *>(::xcb_get_property_value(reply.get()));
     const int count = ::xcb_get_property_value_length(reply.get()) / 4;
     return wanted != XCB_ATOM_NONE && std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+void followWindowHandle(const QWidget *window, QObject *filter, QPointer<QWindow> &followed)
+{
+    QWindow *handle = window->windowHandle();
+    if (handle && handle != followed) {
+        followed = handle;
+        handle->installEventFilter(filter);
+    }
 }
 
 void showOnEveryWorkspace(QWidget *window)

@@ -7,7 +7,10 @@
 
 #include <array>
 
+class QObject;
 class QWidget;
+class QWindow;
+template<typename T> class QPointer;
 
 namespace platform {
 
@@ -37,6 +40,10 @@ void askWindowManager(WId window, const char *request, std::array<quint32, 5> da
 
 // Whether the window manager says it knows the hint or request of that name.
 bool supportedByWindowManager(x11::Connection &connection, const char *name);
+
+// Has filter hear the native window the widget has once shown, as well: Qt gives the widget a
+// new one after the last was destroyed.
+void followWindowHandle(const QWidget *window, QObject *filter, QPointer<QWindow> &followed);
 
 // Who a request comes from, the program or the user: window managers weigh it by that.
 inline constexpr quint32 fromApplication = 1;
