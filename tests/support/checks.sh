@@ -4,7 +4,7 @@ set -uo pipefail
 passes=0
 failures=0
 
-check() { # description, then a command that must succeed
+check() { # description, then a command that must succeed; fails as the command does
     local what=$1
     shift
     if "$@"; then
@@ -12,6 +12,7 @@ check() { # description, then a command that must succeed
         echo "ok: $what"
     else
         fail "$what"
+        return 1
     fi
 }
 
