@@ -121,8 +121,7 @@ std::string frameSteps(const Frame &frame)
 // The constructor's time split at the controls named, in the order it makes them.
 std::string windowSteps(const Timeline &timeline, const QWidget *window, double start, double end)
 {
-    const char *const names[]
-        = { "PanelBack", "LStdTime", "dxButton1", "Image0", "Timer1", "PopupMenu1" };
+    const char *const names[] = { "PanelBack", "LStdTime", "dxButton1", "Image0", "PopupMenu1" };
     std::vector<std::pair<std::string, double>> marks { { "start", start } };
     for (const char *name : names) {
         const double at = timeline.addedAt(window->findChild<QObject *>(QString::fromLatin1(name)));

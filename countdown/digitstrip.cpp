@@ -85,7 +85,9 @@ void createGlyphImages(QWidget *owner, qreal devicePixelRatio)
     for (const Place &place : places) {
         auto *image = new TImage(owner);
         image->setObjectName(glyphName(place.character));
-        const QPixmap picture = renderer.render(place.character);
+        QPixmap picture = devicePixelRatio == 1 ? glyphs::drawnAtBuild(place.character) : QPixmap();
+        if (picture.isNull())
+            picture = renderer.render(place.character);
         image->setGeometry(place.left, 72, int(picture.width() / devicePixelRatio), glyphs::height);
         image->setPicture(picture);
         image->hide(); // a store of pictures, never shown itself

@@ -1,9 +1,13 @@
 #include "countdown/glyphs.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace glyphs {
 
@@ -76,6 +80,38 @@ void paintDigit(QPainter &painter, int digit)
 QPixmap render(char character, qreal devicePixelRatio)
 {
     return Renderer(devicePixelRatio).render(character);
+}
+
+QString builtFileName(char character)
+{
+    switch (character) {
+    case ':':
+        return QStringLiteral("glyph-colon.rgb32");
+    case ' ':
+        return QStringLiteral("glyph-space.rgb32");
+    case '-':
+        return QStringLiteral("glyph-hyphen.rgb32");
+    default:
+        if (character >= '0' && character <= '9')
+            return QStringLiteral("glyph-%1.rgb32").arg(QLatin1Char(character));
+        return {};
+    }
+}
+
+QPixmap drawnAtBuild(char character)
+{
+    const QString name = builtFileName(character);
+    if (name.isEmpty())
+        return {};
+    const QResource pixels(QStringLiteral(":/glyphs/") + name);
+    const int width = (character == ':' || character == ' ') ? narrowWidth : digitWidth;
+    if (pixels.compressionAlgorithm() != QResource::NoCompression
+        || pixels.size() != qint64(width) * height * 4)
+        return {};
+    // Copied: an image's rows must be aligned, the resource's bytes need not be.
+    QImage image(width, height, QImage::Format_RGB32);
+    std::memcpy(image.bits(), pixels.data(), size_t(pixels.size()));
+    return QPixmap::fromImage(std::move(image));
 }
 
 const QPixmap &Renderer::blankTile(int width)

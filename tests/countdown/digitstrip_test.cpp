@@ -79,6 +79,20 @@ TEST(Glyphs, SizesInkAndShapes)
     EXPECT_NEAR(qRed(eight.pixel(11, 1)), 15, 3);
 }
 
+TEST(Glyphs, TheBuildsDrawingsAreTheOnesPaintedNow)
+{
+    // The strip's first frame takes the tiles the build drew: a missing or stale file would make
+    // every start paint them again, or show other pixels than a HiDPI screen's painted ones.
+    for (const char c : QByteArray("0123456789: -")) {
+        const QImage built = glyphs::drawnAtBuild(c).toImage();
+        const QImage painted = glyphs::render(c, 1).toImage();
+        ASSERT_FALSE(built.isNull()) << c;
+        EXPECT_EQ(built.format(), painted.format()) << c;
+        EXPECT_EQ(built, painted) << c;
+    }
+    EXPECT_TRUE(glyphs::drawnAtBuild('A').isNull());
+}
+
 namespace {
 
 class DigitStripFixture : public ::testing::TestWithParam<qreal> {
