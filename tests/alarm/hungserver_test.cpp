@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,6 +55,13 @@ int streamsStarted(const std::string &events)
     for (std::string line; std::getline(log, line);)
         count += line.find("'new' on sink-input") != std::string::npos;
     return count;
+}
+
+// The server's whole event log, for a failure's message.
+std::string eventLog(const std::string &events)
+{
+    std::ifstream log(events);
+    return { std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>() };
 }
 
 bool streamsReach(const std::string &events, int count)
@@ -109,7 +117,9 @@ TEST(CanberraAlarm, AServerThatHungStartsNoSoundWhenItComesBackAndTheNextAlarmSo
     }
     // What the server was asked before it hung has reached the log by now.
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(streamsStarted(events), 1) << "a sound started after the player had given up";
+    EXPECT_EQ(streamsStarted(events), 1)
+        << "a sound started after the player had given up; the server's events:\n"
+        << eventLog(events);
 
     player.play(sound);
     player.waitUntilIdle();
