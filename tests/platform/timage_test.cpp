@@ -73,24 +73,24 @@ TEST(TImageCanvas, RepaintsOnlyWhatChanged)
     TImage image(&window);
     image.setGeometry(5, 5, 30, 8);
     window.show();
-    image.canvas().draw(0, 0, tile(Qt::darkGray));
-    image.canvas().draw(10, 0, tile(Qt::darkGray));
-    image.canvas().draw(20, 0, tile(Qt::darkGray));
+    image.draw(0, 0, tile(Qt::darkGray));
+    image.draw(10, 0, tile(Qt::darkGray));
+    image.draw(20, 0, tile(Qt::darkGray));
     QApplication::processEvents();
 
     PaintLog log;
     image.installEventFilter(&log);
-    image.canvas().draw(10, 0, tile(Qt::darkGray));
+    image.draw(10, 0, tile(Qt::darkGray));
     QApplication::processEvents();
     EXPECT_EQ(log.paints, 0) << "the same tile again";
 
-    image.canvas().draw(20, 0, tile(Qt::darkGray, { 4, 2 }));
+    image.draw(20, 0, tile(Qt::darkGray, { 4, 2 }));
     QApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(24, 2, 1, 1));
 
     log.painted = {};
-    image.canvas().draw(0, 0, tile(Qt::darkGray, { 0, 7 }));
-    image.canvas().draw(20, 0, tile(Qt::darkGray));
+    image.draw(0, 0, tile(Qt::darkGray, { 0, 7 }));
+    image.draw(20, 0, tile(Qt::darkGray));
     QApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(0, 7, 1, 1) + QRegion(24, 2, 1, 1));
 
@@ -115,7 +115,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
         QPixmap dotted = tile(Qt::darkGray, { 4, 2 }).scaled(QSize(10, 8) * ratio);
         dotted.setDevicePixelRatio(ratio);
         for (const int x : { 0, 10, 20 })
-            image.canvas().draw(x, 0, plain);
+            image.draw(x, 0, plain);
         QPixmap expected = image.picture();
         expected.detach();
         QApplication::processEvents();
@@ -125,7 +125,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
         // x 1 and 19 fall between device pixels at 1.5.
         for (const int x : { 1, 10, 19 }) {
             log.painted = {};
-            image.canvas().draw(x, 0, dotted);
+            image.draw(x, 0, dotted);
             {
                 QPainter painter(&expected);
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -137,7 +137,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
             EXPECT_FALSE(log.painted.contains(QPoint(x + 8, 6))) << ratio << " at " << x;
 
             log.paints = 0;
-            image.canvas().draw(x, 0, dotted);
+            image.draw(x, 0, dotted);
             QApplication::processEvents();
             EXPECT_EQ(log.paints, 0) << ratio << " the same again at " << x;
         }
@@ -179,7 +179,7 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
         if (what == 0) {
             // A new picture, as a dialog's preview gets when it is made.
             holding = false;
-            image.canvas().refresh();
+            image.refresh();
             QPixmap fresh(30, 8);
             fresh.fill(Qt::darkGreen);
             image.setPicture(fresh);
@@ -192,9 +192,9 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
                 pick(0, tile.width() - 1), pick(0, tile.height() - 1), qRgb(pick(0, 255), 120, 0));
         } else if (what == 2 && started) {
             if (!holding)
-                image.canvas().hold();
+                image.hold();
             else
-                image.canvas().refresh();
+                image.refresh();
             holding = !holding;
         } else {
             const QImage &tile = tiles[size_t(pick(0, int(tiles.size()) - 1))];
@@ -203,7 +203,7 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
                 expected.fill(Qt::black);
                 started = true;
             }
-            image.canvas().draw(x, y, tile);
+            image.draw(x, y, tile);
             QPainter painter(&expected);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(x, y, tile);
@@ -235,13 +235,13 @@ TEST(TImageOnScreen, TheWindowShowsWhatAPainterDraws)
 {
     struct Case {
         const char *what;
-        QImage picture; // a picture given whole, or none: the canvas makes one
+        QImage picture; // a picture given whole, or none: the first drawing makes one
         QPoint at;
     };
     QImage translucent(30, 8, QImage::Format_ARGB32_Premultiplied);
     translucent.fill(qRgba(0, 0, 80, 80));
     const Case cases[] = {
-        { "drawn through the canvas", {}, { 5, 5 } },
+        { "drawn on the image", {}, { 5, 5 } },
         { "inside a panel", {}, { 1, 2 } },
         { "a translucent picture, blended by a painter", translucent, { 5, 5 } },
     };
@@ -265,12 +265,12 @@ TEST(TImageOnScreen, TheWindowShowsWhatAPainterDraws)
             const int x = std::uniform_int_distribution<int>(-4, 28)(random);
             const bool held = step % 3 == 0;
             if (held)
-                image.canvas().hold();
-            image.canvas().draw(
+                image.hold();
+            image.draw(
                 x, 0, tile(QColor::fromHsv(step * 9 % 360, 200, 200), { step % 10, step % 8 }));
             if (held) {
-                image.canvas().draw(x + 7, 0, tile(Qt::darkGray, { 1, 1 }));
-                image.canvas().refresh();
+                image.draw(x + 7, 0, tile(Qt::darkGray, { 1, 1 }));
+                image.refresh();
             }
             QApplication::processEvents();
             const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
