@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -226,6 +227,63 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
         shownBefore = shown;
         // What the next steps repaint, at once or once the event loop runs.
         log.painted = {};
+    }
+}
+
+// A tile drawn again where it showed puts back whatever covered part of it since, however that
+// came, and repaints what it put back.
+TEST(TImageCanvas, DrawingAgainPutsBackWhatWasDrawnOverIt)
+{
+    QImage tile(10, 8, QImage::Format_RGB32);
+    tile.fill(qRgb(40, 40, 44));
+    tile.setPixel(1, 1, qRgb(255, 179, 0));
+    QImage patch(4, 3, QImage::Format_RGB32);
+    patch.fill(Qt::darkGreen);
+    struct Case {
+        const char *what;
+        std::function<void(TImage &)> cover;
+        QPoint covered; // a pixel of the tile that cover changed
+    };
+    const Case cases[] = {
+        { "a neighbour over its edge", [&](TImage &image) { image.draw(8, 0, patch); }, { 9, 1 } },
+        { "a smaller drawing inside it", [&](TImage &image) { image.draw(3, 2, patch); },
+            { 4, 3 } },
+        { "a drawing a painter blends in",
+            [&](TImage &image) { image.draw(3, 2, patch.convertToFormat(QImage::Format_ARGB32)); },
+            { 4, 3 } },
+        { "a new picture",
+            [](TImage &image) {
+                QPixmap fresh(30, 8);
+                fresh.fill(Qt::darkBlue);
+                image.setPicture(fresh);
+            },
+            { 4, 3 } },
+        { "a neighbour within a hold",
+            [&](TImage &image) {
+                image.hold();
+                image.draw(20, 0, tile);
+                image.draw(8, 0, patch);
+                image.refresh();
+            },
+            { 9, 1 } },
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        window.resize(60, 20);
+        TImage image(&window);
+        image.setGeometry(5, 5, 30, 8);
+        window.show();
+        image.draw(0, 0, tile);
+        c.cover(image);
+        QApplication::processEvents();
+        ASSERT_NE(image.pictureImage().pixel(c.covered), tile.pixel(c.covered)) << c.what;
+
+        PaintLog log;
+        image.installEventFilter(&log);
+        image.draw(0, 0, tile);
+        QApplication::processEvents();
+        EXPECT_EQ(image.pictureImage().copy(0, 0, 10, 8), tile) << c.what;
+        EXPECT_TRUE(log.painted.contains(c.covered)) << c.what;
     }
 }
 
