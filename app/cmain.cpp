@@ -50,8 +50,8 @@ void CMain::SaveSettingsWithStripPlace(const QWidget *strip)
 }
 
 // The main window lives for the whole run and owns every window that draws through here.
-void CMain::DrawTimeChar(TCanvas &canvas, int slot, char character)
+void CMain::DrawTimeChar(TImage &image, int slot, char character)
 {
     if (m_glyphs)
-        m_glyphs->drawTimeChar(canvas, slot, character);
+        m_glyphs->drawTimeChar(image, slot, character);
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 class QWidget;
-class TCanvas;
+class TImage;
 
 // What draws a time character: the strip's glyph store.
 class TimeGlyphs {
 public:
     virtual ~TimeGlyphs() = default;
-    virtual void drawTimeChar(TCanvas &canvas, int slot, char character) const = 0;
+    virtual void drawTimeChar(TImage &image, int slot, char character) const = 0;
 };
 
 // One global instance serves the whole run.
@@ -31,9 +31,9 @@ public:
     // "timedone.wav" beside the executable.
     void PlayTimeDoneSound(std::string path);
 
-    // Draws one time character on any canvas with the main window's glyphs, so that every
+    // Draws one time character on any image control with the main window's glyphs, so that every
     // window shows times alike; nothing until the strip has handed its glyphs over.
-    void DrawTimeChar(TCanvas &canvas, int slot, char character);
+    void DrawTimeChar(TImage &image, int slot, char character);
     void UseTimeGlyphs(const TimeGlyphs *glyphs) { m_glyphs = glyphs; }
     void DropTimeGlyphs(const TimeGlyphs *glyphs)
     {

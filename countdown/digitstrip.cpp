@@ -4,7 +4,6 @@
 #include "countdown/timetext.h"
 #include "platform/timage.h"
 
-
 namespace digitstrip {
 
 namespace {
@@ -115,22 +114,22 @@ const TImage *GlyphStore::findGlyph(int index) const
     return glyph;
 }
 
-void GlyphStore::drawTimeChar(TCanvas &canvas, int slot, char character) const
+void GlyphStore::drawTimeChar(TImage &image, int slot, char character) const
 {
     const int index = glyphIndex(character);
     if (index < 0)
         return;
     if (const TImage *glyph = findGlyph(index))
-        canvas.draw(slotLeft(slot), 0, glyph->pictureImage());
+        image.draw(slotLeft(slot), 0, glyph->pictureImage());
 }
 
-void GlyphStore::drawTimeText(TCanvas &canvas, int32_t seconds) const
+void GlyphStore::drawTimeText(TImage &image, int32_t seconds) const
 {
     const std::string text = FormatTimeText(seconds);
-    canvas.hold();
+    image.hold();
     for (int slot = 0; slot < 5 && slot < int(text.size()); ++slot)
-        drawTimeChar(canvas, slot, text[slot]);
-    canvas.refresh();
+        drawTimeChar(image, slot, text[slot]);
+    image.refresh();
 }
 
 } // namespace digitstrip

@@ -1,5 +1,5 @@
 // Draws times as glyph tiles into a 97 x 28 image. The glyphs are image controls owned by a
-// window and found by their names, so any window's canvas can be drawn on with them.
+// window and found by their names, so any window's image can be drawn on with them.
 #pragma once
 
 #include "app/cmain.h"
@@ -11,7 +11,6 @@
 #include <cstdint>
 
 class QWidget;
-class TCanvas;
 class TImage;
 
 namespace digitstrip {
@@ -36,8 +35,8 @@ public:
     {
     }
 
-    void drawTimeChar(TCanvas &canvas, int slot, char character) const override;
-    void drawTimeText(TCanvas &canvas, int32_t seconds) const;
+    void drawTimeChar(TImage &image, int slot, char character) const override;
+    void drawTimeText(TImage &image, int32_t seconds) const;
 
 private:
     static constexpr int glyphCount = 13;

@@ -203,13 +203,12 @@ void TFormMainTimer::connectCountdown()
         LStdTime->setAccessibleName(QStringLiteral("시작 시간 ") + spoken(seconds));
     });
     connect(&m_countdown, &Countdown::remainTimeChanged, this,
-        [this](int32_t seconds) { m_glyphs.drawTimeText(ImageTimer->canvas(), seconds); });
+        [this](int32_t seconds) { m_glyphs.drawTimeText(*ImageTimer, seconds); });
     connect(&m_countdown, &Countdown::colonChanged, this, [this](bool colon) {
         // Held, so that the blink reaches the screen in the tick's own pass of the event loop.
-        TCanvas &canvas = ImageTimer->canvas();
-        canvas.hold();
-        DrawTimeChar(canvas, 2, colon ? ':' : ' ');
-        canvas.refresh();
+        ImageTimer->hold();
+        DrawTimeChar(*ImageTimer, 2, colon ? ':' : ' ');
+        ImageTimer->refresh();
     });
     connect(&m_countdown, &Countdown::alarmDue, this,
         [](const std::string &path) { CMainObject.PlayTimeDoneSound(path); });
@@ -261,9 +260,9 @@ void TFormMainTimer::DrawRemainTime()
     m_countdown.showRemainTime();
 }
 
-void TFormMainTimer::DrawTimeChar(TCanvas &canvas, int slot, char character)
+void TFormMainTimer::DrawTimeChar(TImage &image, int slot, char character)
 {
-    m_glyphs.drawTimeChar(canvas, slot, character);
+    m_glyphs.drawTimeChar(image, slot, character);
 }
 
 void TFormMainTimer::Timer1Timer()

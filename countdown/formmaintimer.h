@@ -11,7 +11,6 @@ class Announcement;
 class QLabel;
 class QMenu;
 class QMouseEvent;
-class TCanvas;
 class TImage;
 class TdxButton;
 class TdxToolButton;
@@ -26,8 +25,8 @@ public:
     void StopCountdown();
     bool IsCountdownRunning() const;
     void DrawRemainTime();
-    // Draws with this window's glyphs on any canvas.
-    void DrawTimeChar(TCanvas &canvas, int slot, char character);
+    // Draws with this window's glyphs on any image.
+    void DrawTimeChar(TImage &image, int slot, char character);
 
     const CountdownState &countdownState() const { return m_countdown.state(); }
     // The time left and the start value in words, for a screen reader that asks.

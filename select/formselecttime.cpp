@@ -115,8 +115,8 @@ void TFormSelectTime::DrawSelectTime()
     // Always with the colon: the preview does not blink.
     const std::string text = FormatTimeText(PendingSeconds);
     for (int slot = 0; slot < 5; ++slot)
-        CMainObject.DrawTimeChar(ImageTimer->canvas(), slot, text[size_t(slot)]);
-    ImageTimer->canvas().refresh();
+        CMainObject.DrawTimeChar(*ImageTimer, slot, text[size_t(slot)]);
+    ImageTimer->refresh();
 }
 
 void TFormSelectTime::dxButton1Click()

@@ -161,7 +161,7 @@ TEST_P(DigitStripFixture, StoreHoldsEachGlyphAsDrawnOnItsOwn)
 
 TEST_P(DigitStripFixture, OneTextCoversTheWholeImageWithEachTileOverlappingTheLast)
 {
-    glyphs.drawTimeText(display.canvas(), 12 * 60 + 34);
+    glyphs.drawTimeText(display, 12 * 60 + 34);
     const QImage image = shown();
     ASSERT_EQ(image.size(), QSize(97, 28) * GetParam());
     for (int y = 0; y < image.height(); ++y)
@@ -177,9 +177,9 @@ TEST_P(DigitStripFixture, OneTextCoversTheWholeImageWithEachTileOverlappingTheLa
 
 TEST_P(DigitStripFixture, BlankColonChangesOnlyItsOwnCell)
 {
-    glyphs.drawTimeText(display.canvas(), 12 * 60 + 34);
+    glyphs.drawTimeText(display, 12 * 60 + 34);
     const QImage before = shown();
-    glyphs.drawTimeChar(display.canvas(), 2, ' ');
+    glyphs.drawTimeChar(display, 2, ' ');
     const QImage after = shown();
 
     const qreal r = GetParam();
@@ -214,12 +214,12 @@ protected:
 TEST_P(DigitStripFixture, NextSecondRepaintsOnlyItsOwnDigit)
 {
     display.show();
-    glyphs.drawTimeText(display.canvas(), 12 * 60 + 34);
+    glyphs.drawTimeText(display, 12 * 60 + 34);
     QApplication::processEvents();
     PaintLog log;
     display.installEventFilter(&log);
 
-    glyphs.drawTimeText(display.canvas(), 12 * 60 + 33);
+    glyphs.drawTimeText(display, 12 * 60 + 33);
     QApplication::processEvents();
     EXPECT_FALSE(log.painted.isEmpty());
     EXPECT_TRUE(QRect(74, 0, 23, 28).contains(log.painted.boundingRect()))
@@ -227,22 +227,22 @@ TEST_P(DigitStripFixture, NextSecondRepaintsOnlyItsOwnDigit)
     expectColumns(shown(), 74, 96, '3', 0);
 
     log.painted = {};
-    glyphs.drawTimeText(display.canvas(), 12 * 60 + 33);
+    glyphs.drawTimeText(display, 12 * 60 + 33);
     QApplication::processEvents();
     EXPECT_TRUE(log.painted.isEmpty());
 }
 
 TEST_P(DigitStripFixture, UnknownCharacterOrMissingGlyphDrawsNothing)
 {
-    glyphs.drawTimeText(display.canvas(), 5999);
+    glyphs.drawTimeText(display, 5999);
     const QImage before = shown();
     for (char c : { 'A', '+', char(0xB0) })
         for (int slot = 0; slot < 5; ++slot)
-            glyphs.drawTimeChar(display.canvas(), slot, c);
+            glyphs.drawTimeChar(display, slot, c);
     EXPECT_EQ(shown(), before);
 
     delete owner.findChild<TImage *>(QStringLiteral("Image7"));
-    glyphs.drawTimeChar(display.canvas(), 0, '7');
+    glyphs.drawTimeChar(display, 0, '7');
     EXPECT_EQ(shown(), before);
 }
 
@@ -250,16 +250,16 @@ TEST_P(DigitStripFixture, UnknownCharacterOrMissingGlyphDrawsNothing)
 // the image that takes a name is drawn for its character.
 TEST_P(DigitStripFixture, GlyphsAreFoundByTheirNamesAsTheyAreNow)
 {
-    glyphs.drawTimeText(display.canvas(), 5999); // 99:59
+    glyphs.drawTimeText(display, 5999); // 99:59
     const QImage before = shown();
     TImage *nine = owner.findChild<TImage *>(QStringLiteral("Image9"));
     nine->setObjectName(QStringLiteral("Retired"));
-    glyphs.drawTimeChar(display.canvas(), 0, '9');
+    glyphs.drawTimeChar(display, 0, '9');
     EXPECT_EQ(shown(), before) << "no image is named for 9 now";
 
     const QImage eight = glyph('8');
     owner.findChild<TImage *>(QStringLiteral("Image8"))->setObjectName(QStringLiteral("Image9"));
-    glyphs.drawTimeChar(display.canvas(), 4, '9');
+    glyphs.drawTimeChar(display, 4, '9');
     expectColumns(shown(), 74, 96, '9', 0);
     EXPECT_EQ(glyph('9'), eight);
 }
@@ -269,7 +269,7 @@ TEST_P(DigitStripFixture, FirstDrawingGivesAnEmptyImageAPictureOfItsSize)
     TImage fresh;
     fresh.resize(digitstrip::width, digitstrip::height);
     EXPECT_TRUE(fresh.picture().isNull());
-    glyphs.drawTimeChar(fresh.canvas(), 4, '0');
+    glyphs.drawTimeChar(fresh, 4, '0');
     EXPECT_EQ(fresh.picture().size(), QSize(97, 28) * GetParam());
     EXPECT_EQ(fresh.picture().devicePixelRatio(), GetParam());
     expectColumns(fresh.picture().toImage(), 74, 96, '0', 0);

@@ -54,7 +54,7 @@ protected:
     {
         TImage image;
         image.resize(digitstrip::width, digitstrip::height);
-        digitstrip::GlyphStore(window.get()).drawTimeText(image.canvas(), seconds);
+        digitstrip::GlyphStore(window.get()).drawTimeText(image, seconds);
         return image.picture().toImage();
     }
 
@@ -223,8 +223,8 @@ TEST_F(MainTimerFixture, StopFreezesARunningCountdownOtherwiseTellsTheUser)
     TImage frozen;
     frozen.resize(digitstrip::width, digitstrip::height);
     const digitstrip::GlyphStore glyphs(&w);
-    glyphs.drawTimeText(frozen.canvas(), 209);
-    glyphs.drawTimeChar(frozen.canvas(), 2, ':');
+    glyphs.drawTimeText(frozen, 209);
+    glyphs.drawTimeChar(frozen, 2, ':');
     EXPECT_TRUE(shown() == frozen.picture().toImage());
     for (int i = 0; i < 6; ++i)
         w.Timer1Timer();
@@ -485,7 +485,7 @@ TEST_F(MainTimerFixture, OtherWindowsDrawWithTheMainWindowsGlyphs)
     preview->resize(digitstrip::width, digitstrip::height);
     const std::string text = "03:30";
     for (int slot = 0; slot < 5; ++slot)
-        CMainObject.DrawTimeChar(preview->canvas(), slot, text[slot]);
+        CMainObject.DrawTimeChar(*preview, slot, text[slot]);
     EXPECT_TRUE(preview->picture().toImage() == expectedTime(210));
 }
 

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -73,24 +74,24 @@ TEST(TImageCanvas, RepaintsOnlyWhatChanged)
     TImage image(&window);
     image.setGeometry(5, 5, 30, 8);
     window.show();
-    image.canvas().draw(0, 0, tile(Qt::darkGray));
-    image.canvas().draw(10, 0, tile(Qt::darkGray));
-    image.canvas().draw(20, 0, tile(Qt::darkGray));
+    image.draw(0, 0, tile(Qt::darkGray));
+    image.draw(10, 0, tile(Qt::darkGray));
+    image.draw(20, 0, tile(Qt::darkGray));
     QApplication::processEvents();
 
     PaintLog log;
     image.installEventFilter(&log);
-    image.canvas().draw(10, 0, tile(Qt::darkGray));
+    image.draw(10, 0, tile(Qt::darkGray));
     QApplication::processEvents();
     EXPECT_EQ(log.paints, 0) << "the same tile again";
 
-    image.canvas().draw(20, 0, tile(Qt::darkGray, { 4, 2 }));
+    image.draw(20, 0, tile(Qt::darkGray, { 4, 2 }));
     QApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(24, 2, 1, 1));
 
     log.painted = {};
-    image.canvas().draw(0, 0, tile(Qt::darkGray, { 0, 7 }));
-    image.canvas().draw(20, 0, tile(Qt::darkGray));
+    image.draw(0, 0, tile(Qt::darkGray, { 0, 7 }));
+    image.draw(20, 0, tile(Qt::darkGray));
     QApplication::processEvents();
     EXPECT_EQ(log.painted, QRegion(0, 7, 1, 1) + QRegion(24, 2, 1, 1));
 
@@ -115,7 +116,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
         QPixmap dotted = tile(Qt::darkGray, { 4, 2 }).scaled(QSize(10, 8) * ratio);
         dotted.setDevicePixelRatio(ratio);
         for (const int x : { 0, 10, 20 })
-            image.canvas().draw(x, 0, plain);
+            image.draw(x, 0, plain);
         QPixmap expected = image.picture();
         expected.detach();
         QApplication::processEvents();
@@ -125,7 +126,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
         // x 1 and 19 fall between device pixels at 1.5.
         for (const int x : { 1, 10, 19 }) {
             log.painted = {};
-            image.canvas().draw(x, 0, dotted);
+            image.draw(x, 0, dotted);
             {
                 QPainter painter(&expected);
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -137,7 +138,7 @@ TEST(TImageCanvas, DrawsAsAPainterAtEveryRatio)
             EXPECT_FALSE(log.painted.contains(QPoint(x + 8, 6))) << ratio << " at " << x;
 
             log.paints = 0;
-            image.canvas().draw(x, 0, dotted);
+            image.draw(x, 0, dotted);
             QApplication::processEvents();
             EXPECT_EQ(log.paints, 0) << ratio << " the same again at " << x;
         }
@@ -179,7 +180,7 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
         if (what == 0) {
             // A new picture, as a dialog's preview gets when it is made.
             holding = false;
-            image.canvas().refresh();
+            image.refresh();
             QPixmap fresh(30, 8);
             fresh.fill(Qt::darkGreen);
             image.setPicture(fresh);
@@ -192,9 +193,9 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
                 pick(0, tile.width() - 1), pick(0, tile.height() - 1), qRgb(pick(0, 255), 120, 0));
         } else if (what == 2 && started) {
             if (!holding)
-                image.canvas().hold();
+                image.hold();
             else
-                image.canvas().refresh();
+                image.refresh();
             holding = !holding;
         } else {
             const QImage &tile = tiles[size_t(pick(0, int(tiles.size()) - 1))];
@@ -203,7 +204,7 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
                 expected.fill(Qt::black);
                 started = true;
             }
-            image.canvas().draw(x, y, tile);
+            image.draw(x, y, tile);
             QPainter painter(&expected);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(x, y, tile);
@@ -229,19 +230,76 @@ TEST(TImageCanvas, AnySequenceOfDrawingsEndsAsPlainCopiesAndRepaintsEveryChange)
     }
 }
 
+// A tile drawn again where it showed puts back whatever covered part of it since, however that
+// came, and repaints what it put back.
+TEST(TImageCanvas, DrawingAgainPutsBackWhatWasDrawnOverIt)
+{
+    QImage tile(10, 8, QImage::Format_RGB32);
+    tile.fill(qRgb(40, 40, 44));
+    tile.setPixel(1, 1, qRgb(255, 179, 0));
+    QImage patch(4, 3, QImage::Format_RGB32);
+    patch.fill(Qt::darkGreen);
+    struct Case {
+        const char *what;
+        std::function<void(TImage &)> cover;
+        QPoint covered; // a pixel of the tile that cover changed
+    };
+    const Case cases[] = {
+        { "a neighbour over its edge", [&](TImage &image) { image.draw(8, 0, patch); }, { 9, 1 } },
+        { "a smaller drawing inside it", [&](TImage &image) { image.draw(3, 2, patch); },
+            { 4, 3 } },
+        { "a drawing a painter blends in",
+            [&](TImage &image) { image.draw(3, 2, patch.convertToFormat(QImage::Format_ARGB32)); },
+            { 4, 3 } },
+        { "a new picture",
+            [](TImage &image) {
+                QPixmap fresh(30, 8);
+                fresh.fill(Qt::darkBlue);
+                image.setPicture(fresh);
+            },
+            { 4, 3 } },
+        { "a neighbour within a hold",
+            [&](TImage &image) {
+                image.hold();
+                image.draw(20, 0, tile);
+                image.draw(8, 0, patch);
+                image.refresh();
+            },
+            { 9, 1 } },
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        window.resize(60, 20);
+        TImage image(&window);
+        image.setGeometry(5, 5, 30, 8);
+        window.show();
+        image.draw(0, 0, tile);
+        c.cover(image);
+        QApplication::processEvents();
+        ASSERT_NE(image.pictureImage().pixel(c.covered), tile.pixel(c.covered)) << c.what;
+
+        PaintLog log;
+        image.installEventFilter(&log);
+        image.draw(0, 0, tile);
+        QApplication::processEvents();
+        EXPECT_EQ(image.pictureImage().copy(0, 0, 10, 8), tile) << c.what;
+        EXPECT_TRUE(log.painted.contains(c.covered)) << c.what;
+    }
+}
+
 // What reaches the window's buffer, repaint after repaint and cell by cell, is what a painter
 // draws for a grab of the same window: the picture at the control's place and nothing around it.
 TEST(TImageOnScreen, TheWindowShowsWhatAPainterDraws)
 {
     struct Case {
         const char *what;
-        QImage picture; // a picture given whole, or none: the canvas makes one
+        QImage picture; // a picture given whole, or none: the first drawing makes one
         QPoint at;
     };
     QImage translucent(30, 8, QImage::Format_ARGB32_Premultiplied);
     translucent.fill(qRgba(0, 0, 80, 80));
     const Case cases[] = {
-        { "drawn through the canvas", {}, { 5, 5 } },
+        { "drawn on the image", {}, { 5, 5 } },
         { "inside a panel", {}, { 1, 2 } },
         { "a translucent picture, blended by a painter", translucent, { 5, 5 } },
     };
@@ -265,12 +323,12 @@ TEST(TImageOnScreen, TheWindowShowsWhatAPainterDraws)
             const int x = std::uniform_int_distribution<int>(-4, 28)(random);
             const bool held = step % 3 == 0;
             if (held)
-                image.canvas().hold();
-            image.canvas().draw(
+                image.hold();
+            image.draw(
                 x, 0, tile(QColor::fromHsv(step * 9 % 360, 200, 200), { step % 10, step % 8 }));
             if (held) {
-                image.canvas().draw(x + 7, 0, tile(Qt::darkGray, { 1, 1 }));
-                image.canvas().refresh();
+                image.draw(x + 7, 0, tile(Qt::darkGray, { 1, 1 }));
+                image.refresh();
             }
             QApplication::processEvents();
             const QImage shown = window.screen()->grabWindow(window.winId()).toImage();

@@ -54,7 +54,7 @@ protected:
     {
         TImage image;
         image.resize(digitstrip::width, digitstrip::height);
-        digitstrip::GlyphStore(window.get()).drawTimeText(image.canvas(), seconds);
+        digitstrip::GlyphStore(window.get()).drawTimeText(image, seconds);
         return image.picture().toImage();
     }
     // Runs the strip's "타이머 설정" with the user's part played by act on the open dialog.
