@@ -24,7 +24,8 @@ QPixmap drawnAtBuild(char character);
 QString builtFileName(char character);
 
 // Draws many glyphs at one pixel ratio, each on a copy of a blank tile painted once per width:
-// the embossed tile is most of a glyph's drawing, and the display needs all thirteen at start.
+// the embossed tile is most of a glyph's drawing, and the display needs all thirteen at start
+// where the build's tiles do not serve.
 class Renderer {
 public:
     explicit Renderer(qreal devicePixelRatio)
