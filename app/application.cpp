@@ -3,6 +3,7 @@
 #include "app/cmain.h"
 #include "app/errordisplay.h"
 #include "platform/fonts.h"
+#include "platform/rawpixels.h"
 #include "settings/gstate.h"
 
 #include <QApplication>
@@ -12,12 +13,10 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QPointer>
-#include <QResource>
 #include <QSessionManager>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 void prepareApplication(QApplication &app)
@@ -67,14 +66,11 @@ QIcon applicationIcon()
     QIcon icon;
     for (const QString &name : QDir(QStringLiteral(":/icon")).entryList()) {
         const int size = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
-        const QResource pixels(QStringLiteral(":/icon/") + name);
-        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression
-            || pixels.size() != qint64(size) * size * 4)
-            continue;
-        // Copied: an image's rows must be aligned, the resource's bytes need not be.
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        std::memcpy(image.bits(), pixels.data(), size_t(pixels.size()));
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        QImage image = size <= 0 ? QImage()
+                                 : platform::readRawPixels(QStringLiteral(":/icon/") + name,
+                                     QSize(size, size), QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }

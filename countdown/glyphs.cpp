@@ -1,13 +1,12 @@
 #include "countdown/glyphs.h"
 
+#include "platform/rawpixels.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResource>
 #include <array>
-#include <cstring>
-#include <utility>
 
 namespace glyphs {
 
@@ -103,15 +102,9 @@ QPixmap drawnAtBuild(char character)
     const QString name = builtFileName(character);
     if (name.isEmpty())
         return {};
-    const QResource pixels(QStringLiteral(":/glyphs/") + name);
     const int width = (character == ':' || character == ' ') ? narrowWidth : digitWidth;
-    if (pixels.compressionAlgorithm() != QResource::NoCompression
-        || pixels.size() != qint64(width) * height * 4)
-        return {};
-    // Copied: an image's rows must be aligned, the resource's bytes need not be.
-    QImage image(width, height, QImage::Format_RGB32);
-    std::memcpy(image.bits(), pixels.data(), size_t(pixels.size()));
-    return QPixmap::fromImage(std::move(image));
+    return QPixmap::fromImage(platform::readRawPixels(
+        QStringLiteral(":/glyphs/") + name, QSize(width, height), QImage::Format_RGB32));
 }
 
 const QPixmap &Renderer::blankTile(int width)

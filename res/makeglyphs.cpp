@@ -4,6 +4,7 @@
 // writes, for each glyph, the file glyphs::builtFileName() names: its pixels row by row in the
 // layout of QImage::Format_RGB32 on this machine; the size comes from the glyph.
 #include "countdown/glyphs.h"
+#include "platform/rawpixels.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,13 +24,7 @@ int main(int argc, char *argv[])
     for (const char character : QByteArray("0123456789: -")) {
         const QImage image = glyphs::render(character, 1).toImage();
         const QString path = folder + QLatin1Char('/') + glyphs::builtFileName(character);
-        QFile output(path);
-        bool written = image.format() == QImage::Format_RGB32 && output.open(QIODevice::WriteOnly);
-        const qsizetype rowBytes = qsizetype(image.width()) * 4;
-        for (int y = 0; written && y < image.height(); ++y)
-            written = output.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes)
-                == rowBytes;
-        if (!written || !output.flush()) {
+        if (image.format() != QImage::Format_RGB32 || !platform::writeRawPixels(image, path)) {
             std::fprintf(stderr, "tivoro-make-glyphs: cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -5,9 +5,10 @@
 // writes icon-SIZE.png for each size, and icon-SIZE.argb for each size after --raw.
 // An .argb file holds the picture's premultiplied ARGB32 pixels row by row in this machine's byte
 // order, the layout of QImage::Format_ARGB32_Premultiplied; the size comes from the file name.
+#include "platform/rawpixels.h"
+
 #include <QBrush>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,17 +88,6 @@ QImage drawIcon(int size)
     return image;
 }
 
-bool writePixels(const QImage &image, const QString &path)
-{
-    QFile output(path);
-    const qsizetype rowBytes = qsizetype(image.width()) * 4;
-    bool written = output.open(QIODevice::WriteOnly);
-    for (int y = 0; written && y < image.height(); ++y)
-        written = output.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes)
-            == rowBytes;
-    return written;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -128,7 +118,7 @@ int main(int argc, char *argv[])
         const QString pixels = folder + QStringLiteral("/icon-%1.argb").arg(size);
         if (!image.save(png, "PNG"))
             failed = png;
-        else if (rawSizes.contains(size) && !writePixels(image, pixels))
+        else if (rawSizes.contains(size) && !platform::writeRawPixels(image, pixels))
             failed = pixels;
         if (!failed.isEmpty()) {
             std::fprintf(stderr, "tivoro-make-icon: cannot write %s\n", qPrintable(failed));
